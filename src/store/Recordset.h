@@ -1,0 +1,113 @@
+#pragma once
+// A recordset: the rows of a table or of a "SELECT * FROM <table> ..." text,
+// read when it is opened, with a current row. A dynaset writes its changes
+// through to the file at once; a snapshot is a read-only copy.
+//
+// Position: before the first row (BOF), on a row, or after the last (EOF).
+// An empty recordset is at BOF and EOF at once. After Delete the current row
+// is gone until the next move; MoveNext then goes to the row that followed it.
+#include "Database.h"
+#include "Schema.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class Recordset
+{
+public:
+    ~Recordset();
+
+    bool isBOF() const;
+    bool isEOF() const;
+    // No rows at all: at its start and its end at once.
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool hasCurrentRow() const;
+    int RecordCount() const { return static_cast<int>(m_rows.size()); }
+
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    // Moves to row `index` (0-based); used by the bound grid.
+    void moveTo(int index);
+    int position() const { return m_pos; }
+
+    // Finds the first row whose field equals the value (texts compared
+    // without regard to letter case). Returns false, and sets NoMatch, when
+    // no row matches; the position is then unchanged.
+    bool FindFirst(const QString &field, const QVariant &value);
+    bool NoMatch() const { return m_noMatch; }
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    void Close();
+    bool isEditing() const { return m_mode != Mode::None; }
+    bool isAdding() const { return m_mode == Mode::AddNew; }
+    bool isUpdatable() const;
+
+    // Field access by name, without regard to letter case. Reading without a
+    // current row raises 3021; an unknown field raises 3265.
+    QVariant value(const QString &field) const;
+    QVariant operator[](const QString &field) const { return value(field); }
+    // Sets a field of the row being edited or added (error 3020 otherwise),
+    // converted and checked as the field's type demands.
+    void setValue(const QString &field, const QVariant &value);
+    // The value of row `index` (for the bound grid), Null past the end.
+    QVariant valueAt(int index, const QString &field) const;
+
+    bool hasField(const QString &field) const { return column(field) >= 0; }
+    QStringList fieldNames() const { return m_columns; }
+    const Schema::Field *fieldDef(const QString &field) const;
+    QString tableName() const { return m_table; }
+    QString source() const { return m_source; }
+    QVariantList params() const { return m_params; }
+    Database::RecordsetType type() const { return m_type; }
+    std::shared_ptr<Database> database() const { return m_db; }
+
+    // Hooks for the bound data source.
+    std::function<void()> beforeLeave;  // before the current row is left
+    std::function<void()> beforeUpdate; // Update is about to write the row
+    std::function<void()> afterArrive;  // a row became current
+    std::function<void()> afterAddNew;  // an empty row is being added
+    std::function<void()> afterWrite;   // a row was written, added or deleted
+
+private:
+    friend class Database;
+    Recordset(std::shared_ptr<Database> db, const QString &source, Database::RecordsetType type, const QVariantList &params);
+
+    enum class Mode { None, Edit, AddNew };
+
+    int column(const QString &field) const;
+    int requireColumn(const QString &field) const;
+    void requireCurrent() const;
+    void leave();
+    void arrive();
+    QVector<QVariant> readRow(const QVariant &key);
+    void requireOpen() const;
+
+    std::shared_ptr<Database> m_db;
+    QString m_source;
+    QString m_sql;
+    QVariantList m_params;
+    Database::RecordsetType m_type;
+    QString m_table;
+    const Schema::Table *m_tableDef = nullptr;
+    QStringList m_columns;
+    QVector<const Schema::Field *> m_fieldDefs;
+    int m_keyColumn = -1;
+    QVector<QVector<QVariant>> m_rows;
+    int m_pos = -1;
+    bool m_currentDeleted = false;
+    bool m_noMatch = false;
+    bool m_closed = false;
+    Mode m_mode = Mode::None;
+    QHash<int, QVariant> m_buffer; // column -> stored form
+    int m_posBeforeAdd = -1;
+};
