@@ -1,1 +1,0 @@
-// The setup windows live here.
