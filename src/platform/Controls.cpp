@@ -4,10 +4,19 @@
 #include "TextCodec.h"
 
 #include <QHBoxLayout>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTextLayout>
 #include <QToolButton>
+#include <QToolTip>
 #include <QValidator>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -40,7 +49,17 @@ DateCombo::DateCombo(QWidget *parent) : QWidget(parent)
 }
 
 QString DateCombo::text() const { return m_edit->text(); }
-void DateCombo::setText(const QString &text) { m_edit->setText(text); }
+void DateCombo::setText(const QString &text)
+{
+    if (m_twoDigit) {
+        const QVariant date = DateText::parse(text);
+        if (date.typeId() == QMetaType::QDate) {
+            m_edit->setText(DateText::mmddyyyy(date.toDate()));
+            return;
+        }
+    }
+    m_edit->setText(text);
+}
 
 void DateCombo::dropDown()
 {
@@ -57,15 +76,193 @@ void DateCombo::dropDown()
     popup->show();
 }
 
-Panel::Panel(QWidget *parent) : QLabel(parent)
+// ------------------------------------------------------------ wrapped label
+
+namespace {
+// The most a wrapped label asks for, in average characters: its minimum
+// width, and the width it prefers for a long text.
+constexpr int NarrowestChars = 20;
+constexpr int WidestChars = 80;
+// The least a one-line label asks for, in average characters.
+constexpr int NarrowestLineChars = 10;
+
+// The width a text takes on one line, rounded up: a line given this width
+// holds it without breaking.
+int widthOf(const QFontMetricsF &fm, const QString &text) { return int(std::ceil(fm.horizontalAdvance(text))) + 1; }
+
+QString withLineSeparators(const QString &text, QChar separator)
 {
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QString(separator));
+    s.replace(QLatin1Char('\r'), separator);
+    s.replace(QLatin1Char('\n'), separator);
+    return s;
+}
+} // namespace
+
+WrappedLabel::WrappedLabel(QWidget *parent) : WrappedLabel(QString(), parent) {}
+
+WrappedLabel::WrappedLabel(const QString &text, QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setText(text);
+}
+
+void WrappedLabel::setOneLine(bool oneLine)
+{
+    m_oneLine = oneLine;
+    setWordWrap(!oneLine);
+    updateGeometry();
+    update();
+}
+
+QSize WrappedLabel::extra() const
+{
+    const QMargins m = contentsMargins();
+    return QSize(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+}
+
+QRect WrappedLabel::textRect(const QRect &contents) const
+{
+    QRect r = contents.adjusted(margin(), margin(), -margin(), -margin());
+    int inset = indent();
+    if (inset < 0)
+        inset = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    if (alignment() & Qt::AlignLeft)
+        r.setLeft(r.left() + inset);
+    else if (alignment() & Qt::AlignRight)
+        r.setRight(r.right() - inset);
+    return r;
+}
+
+QString WrappedLabel::lineText() const
+{
+    return withLineSeparators(text(), m_oneLine ? QChar(QLatin1Char(' ')) : QChar(QChar::LineSeparator));
+}
+
+qreal WrappedLabel::layOut(QTextLayout &layout, int textWidth) const
+{
+    layout.setText(lineText());
+    layout.setFont(font());
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, textWidth));
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+int WrappedLabel::wrappedHeight(int textWidth) const
+{
+    QTextLayout layout;
+    return qMax(fontMetrics().height(), int(std::ceil(layOut(layout, textWidth))));
+}
+
+QString WrappedLabel::shownText() const
+{
+    if (!m_oneLine)
+        return text();
+    return fontMetrics().elidedText(lineText(), Qt::ElideRight, textRect(contentsRect()).width());
+}
+
+QSize WrappedLabel::sizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    const QFontMetricsF exact(font());
+    int natural = 0;
+    for (const QString &line : lineText().split(QChar::LineSeparator))
+        natural = qMax(natural, widthOf(exact, line));
+    const QSize more = extra();
+    if (m_oneLine)
+        return QSize(natural, fm.height()) + more;
+    const int width = qMin(natural, fm.averageCharWidth() * WidestChars);
+    return QSize(width + more.width(), wrappedHeight(width) + more.height());
+}
+
+QSize WrappedLabel::minimumSizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    const QSize more = extra();
+    if (m_oneLine)
+        return QSize(qMin(sizeHint().width() - more.width(), fm.averageCharWidth() * NarrowestLineChars), fm.height()) + more;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QFontMetricsF exact(font());
+    int longestWord = 0;
+    for (const QString &word : lineText().split(blanks, Qt::SkipEmptyParts))
+        longestWord = qMax(longestWord, widthOf(exact, word));
+    return QSize(qMin(longestWord, fm.averageCharWidth() * NarrowestChars), fm.height()) + more;
+}
+
+int WrappedLabel::heightForWidth(int width) const
+{
+    if (m_oneLine)
+        return sizeHint().height();
+    return wrappedHeight(width - extra().width()) + extra().height();
+}
+
+void WrappedLabel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event); // the frame
+    QPainter painter(this);
+    const QRect r = textRect(contentsRect());
+    const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
+                                                    : (isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    painter.setPen(palette().color(group, foregroundRole()));
+    if (m_oneLine) {
+        style()->drawItemText(&painter, r, int(alignment()), palette(), isEnabled(), shownText(), foregroundRole());
+        return;
+    }
+    QTextLayout layout;
+    const qreal height = layOut(layout, r.width());
+    qreal top = r.top();
+    if (alignment() & Qt::AlignVCenter)
+        top += qMax(0.0, (r.height() - height) / 2);
+    else if (alignment() & Qt::AlignBottom)
+        top += qMax(0.0, r.height() - height);
+    painter.setClipRect(r);
+    layout.draw(&painter, QPointF(r.left(), top));
+}
+
+bool WrappedLabel::event(QEvent *event)
+{
+    // A shortened line tells the whole text as its tooltip.
+    if (event->type() == QEvent::ToolTip && m_oneLine && toolTip().isEmpty()) {
+        const QString shown = shownText();
+        if (!text().isEmpty() && shown != lineText())
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+WrappedLabel *wrappedLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = named<WrappedLabel>(parent, name);
+    l->setText(text);
+    return l;
+}
+
+// ------------------------------------------------------------------- panel
+
+Panel::Panel(QWidget *parent) : WrappedLabel(parent)
+{
+    setOneLine(true);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setMargin(2);
 }
 
-QSize Panel::sizeHint() const { return layout() ? QWidget::sizeHint() : QLabel::sizeHint(); }
+QSize Panel::sizeHint() const { return layout() ? QWidget::sizeHint() : WrappedLabel::sizeHint(); }
 
-QSize Panel::minimumSizeHint() const { return layout() ? QWidget::minimumSizeHint() : QLabel::minimumSizeHint(); }
+QSize Panel::minimumSizeHint() const { return layout() ? QWidget::minimumSizeHint() : WrappedLabel::minimumSizeHint(); }
 
 namespace {
 class CharacterLimit : public QValidator
@@ -86,12 +283,4 @@ void limitCharacters(QLineEdit *box, int characters)
 {
     box->setMaxLength(32767);
     box->setValidator(characters > 0 ? new CharacterLimit(characters, box) : nullptr);
-}
-
-QLabel *wrappedLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = named<QLabel>(parent, name);
-    l->setText(text);
-    l->setWordWrap(true);
-    return l;
 }
