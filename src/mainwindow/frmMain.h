@@ -13,6 +13,7 @@ class CurrentSelection;
 class DataGrid;
 class DataSource;
 class KeptRows;
+class NodeTree;
 class Panel;
 class QAction;
 class QFrame;
@@ -22,7 +23,6 @@ class QMenuBar;
 class QSplitter;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 class RuntimeError;
 class clsTarvelaDB;
@@ -155,7 +155,7 @@ private:
     // The activation's reports, each told once while its cause stands.
     std::unique_ptr<frmMainSteps::OncePerCause> m_activationReports;
 
-    QTreeWidget *SSTree2; // semesters and their classes
+    NodeTree *SSTree2; // semesters and their classes
     QHash<QString, QTreeWidgetItem *> m_nodes;
     // Puts a rebuild's nodes into the tree.
     void putTreeNodes(const QList<QTreeWidgetItem *> &made);

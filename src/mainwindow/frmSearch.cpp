@@ -18,7 +18,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,8 +102,7 @@ frmSearch::frmSearch()
     connect(cmdDone, &QPushButton::clicked, this, &frmSearch::cmdDone_Click);
     // Only a double click on an entry counts, not one on the empty part.
     connect(lstResults, &QListWidget::itemDoubleClicked, this, &frmSearch::lstResults_DblClick);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, cmdDone, &QPushButton::click);
+    setCancelButton(cmdDone);
 }
 
 
