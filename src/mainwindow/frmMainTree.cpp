@@ -5,6 +5,7 @@
 #include "platform/ClassColours.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "setup/frmAddSemesterWizard.h"
@@ -29,7 +30,7 @@ QTreeWidgetItem *frmMain::addTreeNode(QTreeWidgetItem *parent, const QString &ke
         throw RuntimeError(35602, QStringLiteral("Key is not unique in collection"));
     // A semester node is made apart from the tree; the caller puts it in.
     auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
-    node->setText(0, text);
+    setOneLineText(node, text);
     node->setData(0, KeyRole, key);
     node->setData(0, ImageRole, image);
     node->setIcon(0, Artwork::treeIcon(image));
@@ -134,7 +135,7 @@ void frmMain::SSTree2_NodeClick(QTreeWidgetItem *node)
     Settings::Batch remember;
     const QString proc = QStringLiteral("SSTree2_NodeClick");
     const QString key = node->data(0, KeyRole).toString();
-    const QString text = node->text(0);
+    const QString text = wholeText(node);
     if (key.startsWith(QLatin1Char('S'))) {
         step(proc, true, [&] {
             datSemesters->setRecordSource(QStringLiteral("SELECT * FROM SEMESTERS"));
