@@ -74,6 +74,14 @@ class CalendarWindowTest : public TestCase
         settle();
     }
 
+    // A database with a semester on 16 March 2026; the to-do hint was seen.
+    static void onTheSixteenth()
+    {
+        semesterId();
+        Settings::save(Settings::App, "Settings", "asst_SeenToDo", "Y");
+        Clock::set(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+    }
+
     static QStringList taskDetails() { return rows("SELECT Details FROM Tasks ORDER BY TaskID"); }
 
 private Q_SLOTS:
@@ -334,9 +342,7 @@ private Q_SLOTS:
 
     void tasksAreDeletedAfterOneQuestion()
     {
-        semesterId();
-        Settings::save(Settings::App, "Settings", "asst_SeenToDo", "Y");
-        Clock::set(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+        onTheSixteenth();
         addTask("2026-03-16", "Buy milk");
         addTask("2026-03-16", "Pay tuition");
         addTask("2026-03-17", "Return Sam's book");
@@ -429,9 +435,7 @@ private Q_SLOTS:
 
     void aTaskWithoutADescriptionShowsNoEmptyToDo()
     {
-        semesterId();
-        Settings::save(Settings::App, "Settings", "asst_SeenToDo", "Y");
-        Clock::set(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+        onTheSixteenth();
         addTask("2026-03-16", "Buy milk");
         addTask("2026-03-16", "Call home");
         addTask("2026-03-16", " \r\n\t");
@@ -458,9 +462,7 @@ private Q_SLOTS:
 
     void storedLineBreaksShowAsBlanksOnOneLine()
     {
-        semesterId();
-        Settings::save(Settings::App, "Settings", "asst_SeenToDo", "Y");
-        Clock::set(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+        onTheSixteenth();
         addCalItem("2026-03-16", "14:15:00", "Dentist\nat two", "Line one\r\nLine two\tand\x01more");
         addTask("2026-03-16", "Buy\tmilk\nand eggs");
         frmMain *m = startQuiet();
