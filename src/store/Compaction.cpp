@@ -4,6 +4,7 @@
 #include "Schema.h"
 #include "platform/FileOps.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 
 #include <QDir>
 #include <QFile>
