@@ -40,11 +40,9 @@ using namespace frmMainSteps;
 
 void frmMain::mnuFileTodaysEvents_Click()
 {
-    try {
-        frmToday::instance()->Show();
-    } catch (const RuntimeError &) {
-        // Nothing at all to list: the window closed itself.
-    }
+    // Passed over: with nothing at all to list the window unloads itself
+    // while loading.
+    Trap::skip([] { frmToday::instance()->Show(); });
 }
 
 void frmMain::mnuFileCalculateGPA_Click() { CalculateGPA(true); }
@@ -138,10 +136,9 @@ void frmMain::mnuHelpSubmitAComment_Click()
 void frmMain::mnuHelpTipOfTheDay_Click()
 {
     frmTip::setShowRegardless(true);
-    try {
-        frmTip::instance()->Show();
-    } catch (const RuntimeError &) {
-    }
+    // Passed over: a tips window that unloaded itself while loading has
+    // nothing to show.
+    Trap::skip([] { frmTip::instance()->Show(); });
 }
 
 void frmMain::mnuHelpAbout_Click() { frmAbout::instance()->Show(); }

@@ -272,11 +272,9 @@ void frmMain::Form_QueryUnload(bool &cancel)
 
 void frmMain::Form_Unload(bool &)
 {
-    try {
-        frmCompactDB::instance()->Show();
-    } catch (const RuntimeError &) {
-        // The window closed itself: nothing to ask this time.
-    }
+    // Passed over: the compaction window unloads itself while loading when
+    // there is nothing to ask this time.
+    Trap::skip([] { frmCompactDB::instance()->Show(); });
 }
 
 void frmMain::Form_Resize() { layoutPass(); }

@@ -6,21 +6,24 @@
 // - Report and go on (the main window's reporting handlers, class export and
 //   import): each statement runs through `reported`; an error goes to the
 //   handler's reporter, which shows it in the error report window, and the
-//   next statement runs.
+//   next statement runs. A handler that passes over its errors but looks at
+//   the latest one (the class reposition) gives a reporter that notes it.
 // - Report and stop (the main window's load handler): the rest of the
 //   handler runs as one statement through `reported`, so the error is
 //   reported and nothing after the failing statement runs.
-// - Skip and go on (the database creation, the deletes, the class
-//   reposition, ...): each statement runs through `skip`; an error is passed
-//   over silently. A procedure that ends silently at its first error (the
-//   GPA) runs its whole body as one skipped statement.
+// - Skip and go on (the deletes, the class status, today's events, a window
+//   that unloads itself while loading, ...): each statement runs through
+//   `skip`; an error is passed over silently. A procedure that ends silently
+//   at its first error (the GPA) runs its whole body as one skipped
+//   statement.
 // - Trap nothing: the handler runs `guarded` (connected through `slot`, or
-//   called so by Form for its window events): the error is told in a message
-//   box and the handler ends at the failing statement.
+//   called so by Form for its window events; the application does so for
+//   every event, as the last resort): the error is told in a message box and
+//   the handler ends at the failing statement.
 //
 // A handler with messages of its own for some errors (the compaction, a row
 // that could not be stored, a file that could not be read) catches those
-// itself and says in a comment what becomes of the others.
+// itself; a catch that passes an error over says why in a comment.
 #include "MessageBox.h"
 #include "RuntimeError.h"
 
