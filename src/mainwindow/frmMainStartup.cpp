@@ -74,7 +74,7 @@ bool frmMain::openDatabaseAtStart(bool existed)
             return true;
         } catch (const RuntimeError &e) {
             QString notMended;
-            if (existed && !offered && e.number() == Err::NotADatabase && offerIndexRepair(e.description(), &notMended))
+            if (existed && !offered && e.code() == Err::NotADatabase && offerIndexRepair(e.description(), &notMended))
                 continue;
             QString text = QStringLiteral("Tarvela cannot open its database:\n%1\n\n%2").arg(DatabasePath, e.description());
             if (!notMended.isEmpty())
