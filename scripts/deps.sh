@@ -38,6 +38,9 @@ deps_install() {
       {
         echo "These packages are missing: ${missing[*]}"
         echo "They cannot be installed without the administrator's rights (neither root nor a working sudo)."
+        if command -v sudo >/dev/null 2>&1 && [ ! -t 0 ]; then
+          echo "If you may use sudo, run this command in a terminal, where sudo can ask for your password."
+        fi
         echo "Ask an administrator to run:"
         echo "  apt-get install ${missing[*]}"
         echo "then run this command again."
