@@ -159,8 +159,8 @@ tarvela_uninstall() {
   fi
   if [ -d "$home" ] && ! rmdir "$home" 2>/dev/null; then
     if [ -e "$home/tarvela.mdb" ]; then kept+=("your database $home/tarvela.mdb"); fi
-    kept+=("the program folder $home, with what it still holds:"
-           "$(cd "$home" && ls -A | sed 's/^/    /')")
+    kept+=("the program folder $home, with what it still holds:")
+    while IFS= read -r f; do kept+=("  $f"); done < <(cd "$home" && ls -A)
   fi
   if [ -d "$config" ]; then kept+=("your settings in $config"); fi
   if [ ${#kept[@]} -gt 0 ]; then
