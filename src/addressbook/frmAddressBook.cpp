@@ -314,7 +314,7 @@ void frmAddressBook::SSCommand1_Click()
                 addContact(name);
                 break;
             } catch (const RuntimeError &e) {
-                if (e.number() != Err::FieldTooSmall)
+                if (e.code() != Err::FieldTooSmall)
                     throw;
                 // Asked again with what was typed, to be shortened.
                 Trap::tell(e, MessageBox::Exclamation);

@@ -410,7 +410,7 @@ void DataGrid::storeOpenEditor()
         try {
             m_model->storeCell(cell, typed, Qt::EditRole);
         } catch (const RuntimeError &e) {
-            throw RuntimeError(e.number(), e.description()
+            throw RuntimeError(e.code(), e.description()
                                                + QStringLiteral("\n\nNot stored: %1 \"%2\"")
                                                      .arg(m_model->columns().value(cell.column()).caption, typed));
         }

@@ -92,7 +92,7 @@ int DayView::add(const QTime &start, const QTime &end, const QString &text, cons
 const DayEntry &DayView::entry(int index) const
 {
     if (index < 0 || index >= count())
-        throw RuntimeError(9, QStringLiteral("Subscript out of range: the day view has no entry %1.").arg(index));
+        throw RuntimeError(Err::SubscriptOutOfRange, QStringLiteral("Subscript out of range: the day view has no entry %1.").arg(index));
     return m_entries[index];
 }
 

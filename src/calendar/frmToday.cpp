@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/DateText.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 
@@ -64,12 +65,9 @@ void frmToday::Form_Load()
     // Only today's rows are read, through the index on the day of the date
     // (as the calendar's day view reads a day).
     const QVariantList day{today.toString(Qt::ISODate)};
-    std::shared_ptr<Database> db;
-    try {
-        db = Database::open(DatabasePath);
-    } catch (const RuntimeError &) {
-    }
     // Every failing step is passed over; what could be read is listed.
+    std::shared_ptr<Database> db;
+    Trap::skip([&] { db = Database::open(DatabasePath); });
     for (const Source &s : sources) {
         if (!db)
             break;
@@ -77,7 +75,7 @@ void frmToday::Form_Load()
         const QString key = QString::fromLatin1(s.key);
         const QString dateField = QString::fromLatin1(s.dateField);
         const QString textField = QString::fromLatin1(s.textField);
-        try {
+        Trap::skip([&] {
             // Any row at all, of whatever date, has the window shown.
             auto any = db->openRecordset(QStringLiteral("SELECT \"%1\" FROM \"%2\" LIMIT 1").arg(key, table), Database::Snapshot);
             if (!any->isEmpty())
@@ -94,8 +92,7 @@ void frmToday::Form_Load()
                 rs->MoveNext();
             }
             rs->Close();
-        } catch (const RuntimeError &) {
-        }
+        });
     }
     if (db)
         db->close();

@@ -171,10 +171,10 @@ void frmSearch::cmdDone_Click() { Unload(); }
 
 void frmSearch::Form_Unload(bool &)
 {
-    try {
+    // Passed over: when the main window is closing there is nothing to
+    // bring back.
+    Trap::skip([] {
         if (CurrentSelection *selection = CurrentSelection::get())
             selection->showMainWindow();
-    } catch (const RuntimeError &) {
-        // The main window is closing: there is nothing to bring back.
-    }
+    });
 }

@@ -454,10 +454,10 @@ void frmClassWizzy::discardNewClass()
         return;
     rs->CancelUpdate();
     // The source holds the appended row only; once it is gone there is
-    // nothing more to delete.
-    try {
+    // nothing more to delete. Passed over when it fails: the wizard closes
+    // all the same, and a class without a name shows in no list.
+    Trap::skip([&] {
         if (rs->hasCurrentRow())
             rs->Delete();
-    } catch (const RuntimeError &) {
-    }
+    });
 }

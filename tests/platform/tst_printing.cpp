@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(printer->outputFileName(), target);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, Printing::print(*printer, [](QPainter &p, QPagedPaintDevice &) {
             p.drawText(10, 10, "half");
-            throw RuntimeError(3021, "No current record.");
+            throw RuntimeError(Err::NoCurrentRecord, "No current record.");
         }));
         QCOMPARE(fileBytes(target), QByteArray("the earlier listing"));
         QCOMPARE(files(TestEnv::root()), QStringList{"listing.pdf"});
