@@ -23,7 +23,7 @@ public:
     explicit Form(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::Window);
 
     // Shows the window modeless and brings it forward. Showing a window whose
-    // load handler unloaded it raises run-time error 364. A window opens no
+    // load handler unloaded it raises ObjectUnloaded. A window opens no
     // bigger than the screen's free area, its frame included, at any scale.
     // A window that places itself keeps its place, and so does a window that
     // was hidden (it comes back where it was, at its size); any other opens

@@ -708,7 +708,7 @@ bool Database::ensureIndexes()
             if (!all.isEmpty())
                 executeTogether(all);
         } catch (const RuntimeError &) {
-            return false;
+            return false; // this piece undone: the file serves without it, only slower
         }
         return true;
     };
@@ -733,7 +733,7 @@ bool Database::ensureYesNoValues()
     try {
         executeTogether(repairs);
     } catch (const RuntimeError &) {
-        return false;
+        return false; // nothing changed: a Null still reads as no
     }
     return true;
 }

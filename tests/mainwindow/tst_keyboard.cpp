@@ -118,7 +118,7 @@ private Q_SLOTS:
 
         // The error report: Tab leads from the report to Recover, and Enter
         // presses it; the program goes on.
-        frmError::report(RuntimeError(3021, "No current record."), "frmMain", "(General)_RefreshTree", false);
+        frmError::report(RuntimeError(Err::NoCurrentRecord, "No current record."), "frmMain", "(General)_RefreshTree", false);
         frmError *e = frmError::existing();
         QVERIFY(e && activate(e));
         find<QPlainTextEdit>(e, "txtError")->setFocus(Qt::MouseFocusReason);

@@ -217,7 +217,7 @@ private Q_SLOTS:
             allFit();
         }
         click(frmCalendar::existing(), "cmdAddEvent");
-        frmError::report(RuntimeError(91, "Object variable not set"), "frmMain", "Form_Activate", false);
+        frmError::report(RuntimeError(Err::ObjectVariableNotSet, "Object variable not set"), "frmMain", "Form_Activate", false);
         AssistantMessage("Where does this balloon go?");
         allFit();
         trigger(m, "mnuClassEdit");
