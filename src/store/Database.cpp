@@ -299,7 +299,10 @@ void Database::Connection::connect(bool create)
 {
     file = create ? QFileInfo(asked).absoluteFilePath() : resolve(asked);
     QString reason;
-    const int rc = engine.open(uriFor(file, create), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, &reason);
+    // The store works from one thread: the engine takes no lock of its own
+    // around each call.
+    const int rc = engine.open(uriFor(file, create), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                               &reason);
     if (rc != SQLITE_OK) {
         const RuntimeError err = errorFrom(rc, reason, file);
         if (err.number() == Err::SqlSyntax)

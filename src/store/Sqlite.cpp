@@ -110,13 +110,16 @@ QVariant Statement::value(int column) const
         const char *bytes = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
         return QVariant(QByteArray(bytes, sqlite3_column_bytes(m_stmt, column)));
     }
-    default: return QVariant(text(column));
+    default: {
+        // The file keeps its texts in UTF-8: one conversion.
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
+    }
     }
 }
 
 QString Statement::text(int column) const
 {
-    // The file keeps its texts in UTF-8: one conversion.
     const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
 }
