@@ -2,8 +2,6 @@
 #include "mainwindow/frmMain.h"
 
 #include "platform/Platform.h"
-#include "platform/RuntimeError.h"
-#include "platform/MessageBox.h"
 #include "platform/Trap.h"
 #include "store/Database.h"
 
@@ -17,14 +15,9 @@ public:
     using QApplication::QApplication;
     bool notify(QObject *receiver, QEvent *event) override
     {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const RuntimeError &e) {
-            Trap::tell(e);
-        } catch (const std::exception &e) {
-            MessageBox::show(QString::fromLocal8Bit(e.what()), MessageBox::OkOnly, MessageBox::Critical, QString());
-        }
-        return false;
+        bool handled = false;
+        Trap::guarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
     }
 };
 } // namespace

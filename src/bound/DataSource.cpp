@@ -80,7 +80,7 @@ void DataSource::Refresh()
         previous = std::move(m_rs);
     }
     if (m_recordSource.trimmed().isEmpty())
-        throw RuntimeError(3078, QStringLiteral("The data source %1 has no record source.").arg(objectName()));
+        throw RuntimeError(Err::TableMissing, QStringLiteral("The data source %1 has no record source.").arg(objectName()));
     if (!m_db || !m_db->isOpen() || m_openDatabaseName != m_databaseName) {
         previous.reset();
         m_spare.reset();
@@ -287,7 +287,7 @@ void DataSource::closeNamingWhatIsLost()
     } catch (const RuntimeError &e) {
         if (unsaved.isEmpty())
             throw;
-        throw RuntimeError(e.number(), e.description() + QStringLiteral("\n\nNot stored: ") + unsaved.join(QStringLiteral(", ")));
+        throw RuntimeError(e.code(), e.description() + QStringLiteral("\n\nNot stored: ") + unsaved.join(QStringLiteral(", ")));
     }
 }
 

@@ -41,7 +41,7 @@ public:
     // True when the record source was changed since the rows were last read.
     bool recordSourceChanged() const { return !m_rs || m_readSource != m_recordSource || m_readParams != m_params; }
     bool isOpen() const { return m_rs != nullptr; }
-    // The open recordset; run-time error 91 before the first Refresh.
+    // The open recordset; ObjectVariableNotSet before the first Refresh.
     Recordset &recordset() const;
     Recordset *recordsetOrNull() const { return m_rs.get(); }
     // The rows held are what the record source selects from the file now:

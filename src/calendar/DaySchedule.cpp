@@ -1,6 +1,7 @@
 #include "DaySchedule.h"
 
 #include "platform/DateText.h"
+#include "platform/OneLine.h"
 #include "store/CalendarQueries.h"
 
 namespace DaySchedule {
@@ -57,6 +58,8 @@ DayEntry todoEntry(const QString &details)
     return e;
 }
 
+bool describes(const QString &details) { return !oneLine(details).trimmed().isEmpty(); }
+
 Content build(Database &db, const QDate &date)
 {
     Content content;
@@ -76,7 +79,8 @@ Content build(Database &db, const QDate &date)
         }
     }
     for (const QString &details : CalendarQueries::todosOn(db, date))
-        content.entries.push_back(todoEntry(details));
+        if (describes(details))
+            content.entries.push_back(todoEntry(details));
     return content;
 }
 

@@ -34,7 +34,7 @@ public:
     // Adds an entry; returns its index. An invalid colour is the default.
     int add(const QTime &start, const QTime &end, const QString &text, const QColor &colour = QColor());
     int count() const { return static_cast<int>(m_entries.size()); }
-    // The entry at a zero-based index; run-time error 9 outside the list.
+    // The entry at a zero-based index; SubscriptOutOfRange outside the list.
     const DayEntry &entry(int index) const;
     const QVector<DayEntry> &entries() const { return m_entries; }
     // Marks an entry as typed by the user or not (see DayEntry::typed).

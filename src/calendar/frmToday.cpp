@@ -1,11 +1,15 @@
 #include "frmToday.h"
 
+#include "DaySchedule.h"
+
 #include "store/modTransport.h"
 #include "platform/Clock.h"
 #include "platform/Artwork.h"
 #include "platform/Controls.h"
+#include "platform/OneLine.h"
 #include "platform/DateText.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 
@@ -43,6 +47,20 @@ frmToday::frmToday()
 
 void frmToday::Form_Load()
 {
+    if (fillList())
+        Show();
+    else
+        Unload();
+}
+
+void frmToday::refill()
+{
+    lstToday->clear();
+    fillList();
+}
+
+bool frmToday::fillList()
+{
     bool anyRows = false;
     const QDate today = Clock::today();
     auto ofToday = [&](const QVariant &v) {
@@ -55,21 +73,19 @@ void frmToday::Form_Load()
         const char *dateField;
         const char *textField;
         bool due;
+        bool task;
     };
     const Source sources[] = {
-        {"Assignments", "ID", "DateDue", "AssignmentTitle", true},
-        {"CalItems", "ID", "ItemDate", "ItemText", false},
-        {"Tasks", "TaskID", "Date", "Details", false},
+        {"Assignments", "ID", "DateDue", "AssignmentTitle", true, false},
+        {"CalItems", "ID", "ItemDate", "ItemText", false, false},
+        {"Tasks", "TaskID", "Date", "Details", false, true},
     };
     // Only today's rows are read, through the index on the day of the date
     // (as the calendar's day view reads a day).
     const QVariantList day{today.toString(Qt::ISODate)};
-    std::shared_ptr<Database> db;
-    try {
-        db = Database::open(DatabasePath);
-    } catch (const RuntimeError &) {
-    }
     // Every failing step is passed over; what could be read is listed.
+    std::shared_ptr<Database> db;
+    Trap::skip([&] { db = Database::open(DatabasePath); });
     for (const Source &s : sources) {
         if (!db)
             break;
@@ -77,7 +93,7 @@ void frmToday::Form_Load()
         const QString key = QString::fromLatin1(s.key);
         const QString dateField = QString::fromLatin1(s.dateField);
         const QString textField = QString::fromLatin1(s.textField);
-        try {
+        Trap::skip([&] {
             // Any row at all, of whatever date, has the window shown.
             auto any = db->openRecordset(QStringLiteral("SELECT \"%1\" FROM \"%2\" LIMIT 1").arg(key, table), Database::Snapshot);
             if (!any->isEmpty())
@@ -89,20 +105,18 @@ void frmToday::Form_Load()
                                         Database::Snapshot, day);
             while (!rs->isEOF()) {
                 const QString text = rs->value(textField).toString();
-                if (ofToday(rs->value(dateField)) && !text.isEmpty())
-                    lstToday->addItem(s.due ? text + QStringLiteral(" is due today.") : text);
+                // A task without a description has nothing to show (as in the day view).
+                const bool shown = s.task ? DaySchedule::describes(text) : !text.isEmpty();
+                if (ofToday(rs->value(dateField)) && shown)
+                    lstToday->addItem(oneLine(s.due ? text + QStringLiteral(" is due today.") : text));
                 rs->MoveNext();
             }
             rs->Close();
-        } catch (const RuntimeError &) {
-        }
+        });
     }
     if (db)
         db->close();
-    if (anyRows)
-        Show();
-    else
-        Unload();
+    return anyRows;
 }
 
 void frmToday::cmdOK_Click() { Unload(); }

@@ -109,8 +109,6 @@ void frmAssignmentDetail::showCurrentAssignment()
     DataSource *assignments = currentAssignments();
     if (!assignments || !assignments->hasCurrentRow())
         return;
-    try {
-        instance()->Show();
-    } catch (const RuntimeError &) {
-    }
+    // A failing statement is skipped: the details are a look, nothing is lost.
+    Trap::skip([] { instance()->Show(); });
 }

@@ -5,6 +5,7 @@
 #include "platform/FileLists.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 #include "platform/Shell.h"
 #include "store/CurrentSelection.h"
 #include "bound/DataSource.h"
@@ -97,13 +98,13 @@ void frmLinkDocument::Form_Load()
     QStringList starts{QDir::homePath()};
     for (const FileLists::Place &p : FileLists::places())
         starts << p.path;
+    // A place that cannot be read gives way to the next one.
     for (const QString &start : starts) {
-        try {
-            Dir1->setPath(start);
-            Drive1->setDrive(start);
+        if (Trap::skip([&] {
+                Dir1->setPath(start);
+                Drive1->setDrive(start);
+            }))
             break;
-        } catch (const RuntimeError &) {
-        }
     }
 }
 
@@ -157,12 +158,13 @@ void frmLinkDocument::File1_DblClick()
         MessageBox::show(e.description(), MessageBox::OkOnly, MessageBox::Exclamation, QStringLiteral("No link"));
         return;
     }
-    // Arriving on the row again lets the main window show the link.
-    try {
+    // Arriving on the row again lets the main window show the link. Passed
+    // over when it fails: the link is stored, and the main window shows it
+    // at its next arrival on the row.
+    Trap::skip([&] {
         Recordset &rs = assignments->recordset();
         rs.moveTo(rs.position());
-    } catch (const RuntimeError &) {
-    }
+    });
     Unload();
 }
 
@@ -184,11 +186,9 @@ void frmLinkDocument::openCurrentDocument()
     if (!hasCurrentAssignment())
         return;
     QString path;
-    try {
-        path = currentAssignments()->recordset().value(DocumentPath).toString();
-    } catch (const RuntimeError &) {
+    // A row that cannot be read (gone meanwhile) has no document to open.
+    if (!Trap::skip([&] { path = currentAssignments()->recordset().value(DocumentPath).toString(); }))
         return;
-    }
     // What the desktop answers is not looked at: a missing file gives no message.
     if (!path.isEmpty())
         Shell::open(path);

@@ -19,6 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "quizzer/Quizzer.h"
@@ -39,11 +40,9 @@ using namespace frmMainSteps;
 
 void frmMain::mnuFileTodaysEvents_Click()
 {
-    try {
-        frmToday::instance()->Show();
-    } catch (const RuntimeError &) {
-        // Nothing at all to list: the window closed itself.
-    }
+    // Passed over: with nothing at all to list the window unloads itself
+    // while loading.
+    Trap::skip([] { frmToday::instance()->Show(); });
 }
 
 void frmMain::mnuFileCalculateGPA_Click() { CalculateGPA(true); }
@@ -63,13 +62,11 @@ void frmMain::mnuClassEdit_Click()
 
 void frmMain::mnuClassExport_Click()
 {
-    ClassTransfer::exportCurrentClass(
-        [](const RuntimeError &e) { frmError::report(e, FormName, QStringLiteral("mnuClassExport_Click")); });
+    ClassTransfer::exportCurrentClass(errorWindow(QStringLiteral("mnuClassExport_Click")));
 }
 void frmMain::mnuClassImport_Click()
 {
-    ClassTransfer::importIntoCurrentSemester(
-        [](const RuntimeError &e) { frmError::report(e, FormName, QStringLiteral("mnuClassImport_Click")); });
+    ClassTransfer::importIntoCurrentSemester(errorWindow(QStringLiteral("mnuClassImport_Click")));
 }
 void frmMain::mnuClassStatus_Click() { lblLetterGrade_Click(); }
 void frmMain::mnuAssignmentAddNew_Click() { SSCommand3_Click(); }
@@ -139,10 +136,9 @@ void frmMain::mnuHelpSubmitAComment_Click()
 void frmMain::mnuHelpTipOfTheDay_Click()
 {
     frmTip::setShowRegardless(true);
-    try {
-        frmTip::instance()->Show();
-    } catch (const RuntimeError &) {
-    }
+    // Passed over: a tips window that unloaded itself while loading has
+    // nothing to show.
+    Trap::skip([] { frmTip::instance()->Show(); });
 }
 
 void frmMain::mnuHelpAbout_Click() { frmAbout::instance()->Show(); }
@@ -151,7 +147,7 @@ void frmMain::SSCommand1_Click() { frmAddSemesterWizard::instance()->showIntrodu
 void frmMain::SSCommand2_Click() { frmClassWizzy::addClass(); }
 void frmMain::SSCommand3_Click()
 {
-    const QString proc = QStringLiteral("SSCommand3_Click");
+    const Trap::Reporter report = errorWindow(QStringLiteral("SSCommand3_Click"));
     if (NoClassSelected()) {
         MessageBox::show(QStringLiteral("You cannot add an assignment unless a class is selected."), MessageBox::OkOnly,
                          MessageBox::Information, QStringLiteral("No class!"));
@@ -160,20 +156,20 @@ void frmMain::SSCommand3_Click()
         return;
     }
     frmAddAssignment *w = nullptr;
-    step(proc, false, [&] {
+    Trap::reported(report, [&] {
         w = frmAddAssignment::instance();
         w->Show();
     });
     if (!w)
         return;
-    step(proc, false, [&] {
+    Trap::reported(report, [&] {
         Recordset &rs = w->Data1->recordset();
         rs.AddNew();
         rs.setValue(QStringLiteral("Class_ID"), datClasses->recordset().value(QStringLiteral("ID")));
         rs.Update();
         rs.MoveLast();
     });
-    step(proc, false, [&] { w->Show(); });
+    Trap::reported(report, [&] { w->Show(); });
 }
 void frmMain::SSCommand4_Click() { frmSearch::instance()->Show(); }
 void frmMain::SSCommand5_Click() { mnuQuizzer->popup(QCursor::pos()); }

@@ -85,7 +85,7 @@ void frmMain::LoadAssignmentTypes()
 void frmMain::CalculateGPA(bool showMessage)
 {
     // Any failure ends the calculation silently, the label unchanged.
-    try {
+    Trap::skip([&] {
         Grades::GpaTotals totals;
         for (const GradeBookQueries::ClosedClass &cls : GradeBookQueries::closedClasses(DatabasePath)) {
             const QVariant credit = cls.creditHours;
@@ -114,17 +114,16 @@ void frmMain::CalculateGPA(bool showMessage)
         if (showMessage)
             MessageBox::show(QStringLiteral("GPA = ") + text, MessageBox::OkOnly, MessageBox::NoIcon, QString());
         lblGPA->setText(text);
-    } catch (const RuntimeError &) {
-    }
+    });
 }
 
 // ------------------------------------------------------------------- grid
 
 void frmMain::gridAssignments_AfterInsert()
 {
-    const QString proc = QStringLiteral("gridAssignments_AfterInsert");
+    const Trap::Reporter report = errorWindow(QStringLiteral("gridAssignments_AfterInsert"));
     // The new row belongs to the current class.
-    step(proc, false, [&] {
+    Trap::reported(report, [&] {
         Recordset &rs = datAssignments->recordset();
         rs.MoveLast();
         rs.Edit();
@@ -132,11 +131,11 @@ void frmMain::gridAssignments_AfterInsert()
         rs.Update();
     });
     QString type;
-    step(proc, false, [&] { type = datAssignments->recordset().value(QStringLiteral("AssignmentType")).toString(); });
+    Trap::reported(report, [&] { type = datAssignments->recordset().value(QStringLiteral("AssignmentType")).toString(); });
     if (type.trimmed().isEmpty())
         return;
     bool found = false;
-    step(proc, false, [&] { found = GradeBookQueries::assignmentTypes(DatabasePath).contains(type); });
+    Trap::reported(report, [&] { found = GradeBookQueries::assignmentTypes(DatabasePath).contains(type); });
     if (found)
         return;
     const auto answer = MessageBox::show(QStringLiteral("I couldn't find the assignment type \n") + type
@@ -144,13 +143,13 @@ void frmMain::gridAssignments_AfterInsert()
                                          MessageBox::YesNo, MessageBox::Question, QStringLiteral("New assignment type?"));
     if (answer != MessageBox::Yes)
         return;
-    step(proc, false, [&] { GradeBookQueries::addAssignmentType(DatabasePath, type); });
-    step(proc, false, [&] { LoadAssignmentTypes(); });
+    Trap::reported(report, [&] { GradeBookQueries::addAssignmentType(DatabasePath, type); });
+    Trap::reported(report, [&] { LoadAssignmentTypes(); });
 }
 
 void frmMain::gridAssignments_AfterUpdate()
 {
-    quietly([&] { RefreshPoints(); });
+    Trap::skip([&] { RefreshPoints(); });
 }
 
 void frmMain::gridAssignments_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &)
@@ -182,7 +181,7 @@ void frmMain::mnuSemesterDelete_Click()
     }
     QVariant semesterId;
     QString title;
-    if (!quietly([&] {
+    if (!Trap::skip([&] {
             semesterId = datSemesters->recordset().value(QStringLiteral("ID"));
             title = datSemesters->recordset().value(QStringLiteral("Title")).toString();
         }))
@@ -202,10 +201,10 @@ void frmMain::mnuSemesterDelete_Click()
 void frmMain::mnuClassDelete_Click()
 {
     QVariant classId;
-    if (!quietly([&] { classId = datClasses->recordset().value(QStringLiteral("ID")); }))
+    if (!Trap::skip([&] { classId = datClasses->recordset().value(QStringLiteral("ID")); }))
         return;
     bool hadWork = false;
-    quietly([&] {
+    Trap::skip([&] {
         datAssignments->recordset().MoveFirst();
         hadWork = datAssignments->hasCurrentRow();
     });
@@ -237,11 +236,11 @@ bool frmMain::deleteTogether(const QString &what, const std::function<void()> &d
 void frmMain::afterDeletion()
 {
     // The selection is read again, so that nothing deleted stays current.
-    quietly([&] { datSemesters->Refresh(); });
-    quietly([&] { datClasses->Refresh(); });
-    quietly([&] { datAssignments->Refresh(); });
-    quietly([&] { RefreshPoints(); });
-    step(QStringLiteral("(General)_RefreshTree"), false, [&] { RefreshTree(); });
+    Trap::skip([&] { datSemesters->Refresh(); });
+    Trap::skip([&] { datClasses->Refresh(); });
+    Trap::skip([&] { datAssignments->Refresh(); });
+    Trap::skip([&] { RefreshPoints(); });
+    Trap::reported(errorWindow(QStringLiteral("(General)_RefreshTree")), [&] { RefreshTree(); });
 }
 
 void frmMain::mnuClassCloseOut_Click()
@@ -264,8 +263,8 @@ void frmMain::mnuAssignmentDelete_Click()
                          MessageBox::OkOnly, MessageBox::Information, QStringLiteral("No assignment!"));
         return;
     }
-    if (quietly([&] { datAssignments->recordset().Delete(); }))
-        quietly([&] { RefreshPoints(); }); // the totals no longer count it
+    if (Trap::skip([&] { datAssignments->recordset().Delete(); }))
+        Trap::skip([&] { RefreshPoints(); }); // the totals no longer count it
 }
 
 void frmMain::lblLetterGrade_Click()
@@ -275,6 +274,6 @@ void frmMain::lblLetterGrade_Click()
     QVariant thresholds[4];
     const char *fields[] = {"Points_Grade_A", "Points_Grade_B", "Points_Grade_C", "Points_Grade_D"};
     for (int i = 0; i < 4; ++i)
-        quietly([&] { thresholds[i] = datClasses->recordset().value(QString::fromLatin1(fields[i])); });
+        Trap::skip([&] { thresholds[i] = datClasses->recordset().value(QString::fromLatin1(fields[i])); });
     w->fill(thresholds, lblCurrentPoints->text());
 }

@@ -19,9 +19,11 @@
 #include "platform/Controls.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/Platform.h"
 #include "platform/ProgramLock.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "setup/frmAddSemesterWizard.h"
@@ -73,7 +75,7 @@ bool frmMain::openDatabaseAtStart(bool existed)
             return true;
         } catch (const RuntimeError &e) {
             QString notMended;
-            if (existed && !offered && e.number() == Err::NotADatabase && offerIndexRepair(e.description(), &notMended))
+            if (existed && !offered && e.code() == Err::NotADatabase && offerIndexRepair(e.description(), &notMended))
                 continue;
             QString text = QStringLiteral("Tarvela cannot open its database:\n%1\n\n%2").arg(DatabasePath, e.description());
             if (!notMended.isEmpty())
@@ -163,7 +165,9 @@ void frmMain::Form_Load()
     // touches the database or the settings.
     if (!takeFolder(folder))
         return;
-    try {
+    // An error is reported and the handler stops: the rest runs as one
+    // statement.
+    Trap::reported(errorWindow(QStringLiteral("Form_Load")), [&] {
         DatabasePath = databaseFileIn(folder);
         // Only where nothing stands in the file's place is a new file offered:
         // a folder of its name is told as such when the file is opened.
@@ -233,13 +237,13 @@ void frmMain::Form_Load()
             try {
                 frmTip::instance()->Show();
             } catch (const RuntimeError &e) {
-                if (e.number() != Err::ObjectUnloaded)
+                // Passed over: the tips window unloads itself while loading
+                // when tips are switched off.
+                if (e.code() != Err::ObjectUnloaded)
                     throw;
             }
         }
-    } catch (const RuntimeError &e) {
-        frmError::report(e, FormName, QStringLiteral("Form_Load"));
-    }
+    });
 }
 
 void frmMain::Form_QueryUnload(bool &cancel)
@@ -260,11 +264,9 @@ void frmMain::Form_QueryUnload(bool &cancel)
 
 void frmMain::Form_Unload(bool &)
 {
-    try {
-        frmCompactDB::instance()->Show();
-    } catch (const RuntimeError &) {
-        // The window closed itself: nothing to ask this time.
-    }
+    // Passed over: the compaction window unloads itself while loading when
+    // there is nothing to ask this time.
+    Trap::skip([] { frmCompactDB::instance()->Show(); });
 }
 
 void frmMain::Form_Resize() { layoutPass(); }
@@ -290,26 +292,26 @@ void frmMain::layoutPass()
 
 void frmMain::Form_Activate()
 {
-    const QString proc = QStringLiteral("Form_Activate");
+    const Trap::Reporter report = errorWindow(QStringLiteral("Form_Activate"), true);
     // Closing a report activates the window again: a cause that stands is
     // not told again at each return, only once.
     FilteredRun once(*m_activationReports);
     // The window's place and the selection restored are written once.
     Settings::Batch remember;
-    step(proc, true, [&] { layoutPass(); });
-    step(proc, true, [&] {
+    Trap::reported(report, [&] { layoutPass(); });
+    Trap::reported(report, [&] {
         for (int n = 1; n <= AddIns::Count; ++n) {
             const QString desc = Settings::get(Settings::App, QStringLiteral("AddIns"), QStringLiteral("AddIn%1Desc").arg(n));
             if (!desc.isEmpty()) {
                 mnuAddIns->menuAction()->setVisible(true);
                 QAction *a = m_actions.value(QStringLiteral("mnuAddIn%1Desc").arg(n));
                 a->setVisible(true);
-                a->setText(desc);
+                a->setText(oneLine(desc));
             }
         }
     });
-    step(proc, true, [&] { RefreshTree(); });
-    step(proc, true, [&] { LoadAssignmentTypes(); });
+    Trap::reported(report, [&] { RefreshTree(); });
+    Trap::reported(report, [&] { LoadAssignmentTypes(); });
     const QString lastSemester = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastSemester"));
     const QString lastClass = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastClass"));
     // What is being typed into the grid stays with its class: it is stored
@@ -318,12 +320,12 @@ void frmMain::Form_Activate()
     // second time through the error window.
     if (!NoSemesterSelected() && !NoClassSelected() && !lastSemester.isEmpty() && !lastClass.isEmpty()
         && gridAssignments->commitEdits()) {
-        step(proc, true, [&] { datSemesters->recordset().FindFirst(QStringLiteral("Title"), lastSemester); });
-        step(proc, true, [&] { datClasses->recordset().FindFirst(QStringLiteral("ClassName"), lastClass); });
+        Trap::reported(report, [&] { datSemesters->recordset().FindFirst(QStringLiteral("Title"), lastSemester); });
+        Trap::reported(report, [&] { datClasses->recordset().FindFirst(QStringLiteral("ClassName"), lastClass); });
         // The grid follows the class now current, not the one read before,
         // and the totals are that class's, also when the start-up had read
         // its rows already.
-        step(proc, true, [&] {
+        Trap::reported(report, [&] {
             if (!datClasses->hasCurrentRow())
                 return;
             if (datAssignments->recordSourceChanged())

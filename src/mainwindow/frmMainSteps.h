@@ -1,9 +1,11 @@
 #pragma once
 // What the main window's source files share: the window's name in error
-// reports, the trapping rules of its handlers and its fixed queries.
+// reports, where its reporting handlers send their errors and its fixed
+// queries.
 #include "frmError.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 
 #include <QSet>
 #include <QString>
@@ -75,22 +77,18 @@ private:
     OncePerCause *m_previous;
 };
 
-// Runs one statement of a handler that reports its errors and goes on.
-template <class F> void step(const QString &procedure, bool messageFirst, F &&f)
+// Where a handler of the main window that reports its errors sends them
+// (Trap::reported): the error report window, under the window's and the
+// handler's names, after a message box with the description when
+// `messageFirst`. A cause the running handler's filter has seen is not
+// reported again.
+inline Trap::Reporter errorWindow(const QString &procedure, bool messageFirst = false)
 {
-    try {
-        f();
-    } catch (const RuntimeError &e) {
+    return [procedure, messageFirst](const RuntimeError &e) {
         if (OncePerCause *filter = reportFilter(); filter && !filter->firstReport(procedure, e))
             return;
         frmError::report(e, FormName, procedure, messageFirst);
-    }
-}
-
-// Runs one statement whose failure is skipped silently.
-template <class F> bool quietly(F &&f)
-{
-    return Trap::skip(std::forward<F>(f));
+    };
 }
 
 inline QString assignmentQuery() { return QStringLiteral("SELECT * From Assignments WHERE Class_ID = ? ORDER BY DateDue"); }

@@ -5,7 +5,9 @@
 #include "platform/ClassColours.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 #include "platform/Settings.h"
 #include "setup/frmAddSemesterWizard.h"
 #include "bound/DataGrid.h"
@@ -26,10 +28,10 @@ using namespace frmMainSteps;
 QTreeWidgetItem *frmMain::addTreeNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int image)
 {
     if (m_nodes.contains(key))
-        throw RuntimeError(35602, QStringLiteral("Key is not unique in collection"));
+        throw RuntimeError(Err::KeyNotUnique, QStringLiteral("Key is not unique in collection"));
     // A semester node is made apart from the tree; the caller puts it in.
     auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
-    node->setText(0, text);
+    setOneLineText(node, text);
     node->setData(0, KeyRole, key);
     node->setData(0, ImageRole, image);
     node->setIcon(0, Artwork::treeIcon(image));
@@ -53,12 +55,12 @@ void frmMain::putTreeNodes(const QList<QTreeWidgetItem *> &made)
 
 void frmMain::RefreshTree()
 {
-    const QString proc = QStringLiteral("(General)_RefreshTree");
+    const Trap::Reporter report = errorWindow(QStringLiteral("(General)_RefreshTree"));
     m_nodes.clear();
     // The rows are kept between rebuilds and read again only when the file
     // was written since: most returns to the window find them unchanged.
     Recordset *semesters = nullptr;
-    step(proc, false, [&] { semesters = &m_treeSemesters->read(DatabasePath, QStringLiteral("SELECT * FROM Semesters")); });
+    Trap::reported(report, [&] { semesters = &m_treeSemesters->read(DatabasePath, QStringLiteral("SELECT * FROM Semesters")); });
     if (!semesters)
         return;
     if (semesters->isEmpty()) {
@@ -66,7 +68,7 @@ void frmMain::RefreshTree()
         MessageBox::show(QStringLiteral("You need to configure at least one semester to use Tarvela.\n"
                                         "Click on the OK button to set up your first semester."),
                          MessageBox::OkOnly, MessageBox::Information, QStringLiteral("No semesters."));
-        step(proc, false, [&] { frmAddSemesterWizard::instance()->showIntroduction(); });
+        Trap::reported(report, [&] { frmAddSemesterWizard::instance()->showIntroduction(); });
     }
     // Every class is read at once, when the first semester with a title
     // needs its classes; each semester then takes its own, in table order.
@@ -94,18 +96,18 @@ void frmMain::RefreshTree()
     while (!semesters->isEOF()) {
         const QString title = semesters->value(QStringLiteral("Title")).toString();
         if (!title.isEmpty()) {
-            step(proc, false, [&] { made << addTreeNode(nullptr, QStringLiteral("S") + title, title, 2); });
+            Trap::reported(report, [&] { made << addTreeNode(nullptr, QStringLiteral("S") + title, title, 2); });
             QVector<int> rows;
-            step(proc, false, [&] { rows = classesOf(semesters->value(QStringLiteral("ID"))); });
+            Trap::reported(report, [&] { rows = classesOf(semesters->value(QStringLiteral("ID"))); });
             for (const int row : std::as_const(rows)) {
                 const QString name = classes->valueAt(row, QStringLiteral("ClassName")).toString();
                 // A class without a name (one being made by the class wizard) has no node.
                 if (!name.isEmpty()) {
-                    step(proc, false, [&] {
+                    Trap::reported(report, [&] {
                         const int image = ClassColours::treeImage(colours.value(name));
                         QTreeWidgetItem *parent = m_nodes.value(QStringLiteral("S") + title);
                         if (!parent)
-                            throw RuntimeError(35601, QStringLiteral("Element not found"));
+                            throw RuntimeError(Err::ElementNotFound, QStringLiteral("Element not found"));
                         addTreeNode(parent, QStringLiteral("C") + name, name, image);
                     });
                 }
@@ -132,67 +134,67 @@ void frmMain::SSTree2_NodeClick(QTreeWidgetItem *node)
     // The selection passes over other rows on its way: the settings file
     // is written once, with where it ends.
     Settings::Batch remember;
-    const QString proc = QStringLiteral("SSTree2_NodeClick");
+    const Trap::Reporter report = errorWindow(QStringLiteral("SSTree2_NodeClick"), true);
     const QString key = node->data(0, KeyRole).toString();
-    const QString text = node->text(0);
+    const QString text = wholeText(node);
     if (key.startsWith(QLatin1Char('S'))) {
-        step(proc, true, [&] {
+        Trap::reported(report, [&] {
             datSemesters->setRecordSource(QStringLiteral("SELECT * FROM SEMESTERS"));
             datSemesters->Refresh();
         });
-        step(proc, true, [&] {
+        Trap::reported(report, [&] {
             datSemesters->setRecordSource(QStringLiteral("SELECT * From Semesters WHERE SAMETEXT(Title, ?)"), {text});
             datSemesters->Refresh();
         });
-        step(proc, true, [&] {
+        Trap::reported(report, [&] {
             datClasses->setRecordSource(QStringLiteral("SELECT * From Classes"));
             datClasses->Refresh();
         });
-        step(proc, true, [&] {
+        Trap::reported(report, [&] {
             datClasses->setRecordSource(QStringLiteral("SELECT * From Classes WHERE Semester_ID = ?"),
                                         {datSemesters->recordset().value(QStringLiteral("ID"))});
             datClasses->Refresh();
         });
         if (!datClasses->noRows()) {
-            step(proc, true, [&] {
+            Trap::reported(report, [&] {
                 datAssignments->setRecordSource(assignmentQuery(), {datClasses->recordset().value(QStringLiteral("ID"))});
             });
-            step(proc, true, [&] { gridAssignments->setCaption(datClasses->recordset().value(QStringLiteral("ClassName")).toString()); });
-            step(proc, true, [&] { datAssignments->Refresh(); });
-            step(proc, true, [&] { gridAssignments->Refresh(); });
+            Trap::reported(report, [&] { gridAssignments->setCaption(datClasses->recordset().value(QStringLiteral("ClassName")).toString()); });
+            Trap::reported(report, [&] { datAssignments->Refresh(); });
+            Trap::reported(report, [&] { gridAssignments->Refresh(); });
             if (!datAssignments->noRows()) {
-                step(proc, true, [&] { datAssignments->recordset().MoveFirst(); });
+                Trap::reported(report, [&] { datAssignments->recordset().MoveFirst(); });
                 gridAssignments->setEnabled(true);
                 gridAssignments->setVisible(true);
             } else {
                 gridAssignments->setEnabled(false);
             }
-            step(proc, true, [&] { RefreshPoints(); });
+            Trap::reported(report, [&] { RefreshPoints(); });
         } else {
             gridAssignments->setEnabled(false);
         }
     }
     if (key.startsWith(QLatin1Char('C'))) {
         gridAssignments->setVisible(true);
-        step(proc, true, [&] {
+        Trap::reported(report, [&] {
             datClasses->setRecordSource(QStringLiteral("SELECT * From Classes"));
             datClasses->Refresh();
         });
         if (datClasses->hasCurrentRow()) {
-            step(proc, true, [&] { datClasses->recordset().FindFirst(QStringLiteral("ClassName"), text); });
-            step(proc, true, [&] {
+            Trap::reported(report, [&] { datClasses->recordset().FindFirst(QStringLiteral("ClassName"), text); });
+            Trap::reported(report, [&] {
                 datAssignments->setRecordSource(assignmentQuery(), {datClasses->recordset().value(QStringLiteral("ID"))});
             });
-            step(proc, true, [&] {
+            Trap::reported(report, [&] {
                 datSemesters->setRecordSource(QStringLiteral("SELECT * From Semesters WHERE ID = ?"),
                                               {datClasses->recordset().value(QStringLiteral("Semester_ID"))});
                 datSemesters->Refresh();
             });
-            step(proc, true, [&] { gridAssignments->setCaption(datClasses->recordset().value(QStringLiteral("ClassName")).toString()); });
-            step(proc, true, [&] { datAssignments->Refresh(); });
-            step(proc, true, [&] { RefreshPoints(); });
+            Trap::reported(report, [&] { gridAssignments->setCaption(datClasses->recordset().value(QStringLiteral("ClassName")).toString()); });
+            Trap::reported(report, [&] { datAssignments->Refresh(); });
+            Trap::reported(report, [&] { RefreshPoints(); });
             // The class was made current before its semester was: remember the pair as it now stands.
-            step(proc, true, [&] { rememberSelection(); });
+            Trap::reported(report, [&] { rememberSelection(); });
             SSTree2->setFocus();
         }
     }
@@ -211,15 +213,11 @@ void frmMain::datSemesters_Reposition()
 
 void frmMain::datClasses_Reposition()
 {
-    int lastError = 0;
-    auto ignore = [&](auto &&f) {
-        try {
-            f();
-        } catch (const RuntimeError &e) {
-            lastError = e.number();
-        }
-    };
-    ignore([&] { SSPanel5->setText(QStringLiteral("Class : ") + datClasses->recordset().value(QStringLiteral("ClassName")).toString()); });
+    // Every failing step is passed over; the latest failure is noted, as a
+    // source that is not open ends the handler.
+    bool notOpen = false;
+    const Trap::Reporter note = [&](const RuntimeError &e) { notOpen = e.code() == Err::ObjectVariableNotSet; };
+    Trap::reported(note, [&] { SSPanel5->setText(QStringLiteral("Class : ") + datClasses->recordset().value(QStringLiteral("ClassName")).toString()); });
     if (datClasses->noRows()) {
         // No class left to name (a semester without classes, the last one deleted).
         SSPanel5->setText(QString());
@@ -230,12 +228,12 @@ void frmMain::datClasses_Reposition()
     }
     gridAssignments->setEnabled(true);
     action("mnuClassCloseOut")->setEnabled(true);
-    ignore([&] { datAssignments->setRecordSource(assignmentQuery(), {datClasses->recordset().value(QStringLiteral("ID"))}); });
-    if (lastError == Err::ObjectVariableNotSet)
+    Trap::reported(note, [&] { datAssignments->setRecordSource(assignmentQuery(), {datClasses->recordset().value(QStringLiteral("ID"))}); });
+    if (notOpen)
         return;
     if (datSemesters->hasCurrentRow() && datClasses->hasCurrentRow()) {
-        ignore([&] { rememberSelection(); });
-        ignore([&] {
+        Trap::reported(note, [&] { rememberSelection(); });
+        Trap::reported(note, [&] {
             if (datClasses->recordset().value(QStringLiteral("ClassClosed")).toBool()
                 && !SSPanel5->text().endsWith(QStringLiteral("(Closed)")))
                 SSPanel5->setText(SSPanel5->text() + QStringLiteral(" (Closed)"));
@@ -255,14 +253,14 @@ void frmMain::rememberSelection()
 
 void frmMain::datAssignments_Reposition()
 {
-    const QString proc = QStringLiteral("datAssignments_Reposition");
+    const Trap::Reporter report = errorWindow(QStringLiteral("datAssignments_Reposition"));
     const bool current = datAssignments->hasCurrentRow();
     if (current) {
         action("mnuAssignmentLinkDocument")->setEnabled(true);
         action("mnuAssignmentDelete")->setEnabled(true);
         action("mnuAssignmentDetails")->setEnabled(true);
         QString path;
-        step(proc, false, [&] { path = datAssignments->recordset().value(QStringLiteral("DocumentPath")).toString(); });
+        Trap::reported(report, [&] { path = datAssignments->recordset().value(QStringLiteral("DocumentPath")).toString(); });
         if (!path.isEmpty()) {
             action("mnuAssignmentOpenDocument")->setEnabled(true);
             imgDocumentLink->setVisible(true);

@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 #include "platform/Settings.h"
 
 #include <QCheckBox>
@@ -148,9 +149,7 @@ void frmTip::chkLoadTipsAtStartup_Click()
 
 void frmTip::Form_Unload(bool &)
 {
-    try {
-        frmToday::instance()->Show();
-    } catch (const RuntimeError &) {
-        // Today's window closes itself when there is nothing at all to list.
-    }
+    // Passed over: today's window unloads itself while loading when there is
+    // nothing at all to list.
+    Trap::skip([] { frmToday::instance()->Show(); });
 }

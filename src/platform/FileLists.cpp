@@ -11,9 +11,6 @@
 #include <QStyle>
 
 namespace {
-constexpr int PathNotFound = 76;
-constexpr int PermissionDenied = 70;
-
 QList<FileLists::Place> g_testMedia;
 
 QString clean(const QString &folder) { return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); }
@@ -70,13 +67,13 @@ void requireReadableFolder(const QString &folder)
 {
     const QFileInfo info(folder);
     if (!info.exists())
-        throw RuntimeError(PathNotFound, QStringLiteral("The folder %1 cannot be found. If it is on a removable medium, "
+        throw RuntimeError(Err::PathNotFound, QStringLiteral("The folder %1 cannot be found. If it is on a removable medium, "
                                                         "insert or mount the medium and choose it again.")
                                              .arg(folder));
     if (!info.isDir())
-        throw RuntimeError(PathNotFound, QStringLiteral("%1 is not a folder.").arg(folder));
+        throw RuntimeError(Err::PathNotFound, QStringLiteral("%1 is not a folder.").arg(folder));
     if (!FileOps::canRead(folder))
-        throw RuntimeError(PermissionDenied, QStringLiteral("The folder %1 cannot be read: you have no permission to open it.").arg(folder));
+        throw RuntimeError(Err::PermissionDenied, QStringLiteral("The folder %1 cannot be read: you have no permission to open it.").arg(folder));
 }
 
 } // namespace FileLists

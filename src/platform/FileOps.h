@@ -9,16 +9,16 @@
 namespace FileOps {
 
 bool exists(const QString &path);
-// Removes the file; run-time error 75 when it cannot be removed.
+// Removes the file; PathFileAccess when it cannot be removed.
 void remove(const QString &path);
 // Renames `from` to `to`, replacing `to` in one step when it exists;
-// run-time error 75 when that cannot be done.
+// PathFileAccess when that cannot be done.
 void replace(const QString &from, const QString &to);
 // True when a new file can be made in the folder.
 bool canCreateIn(const QString &folder);
 // Writes the whole file under a temporary name and renames it over `path`
-// at the end, so that a failure leaves an earlier file as it was; run-time
-// error 75, naming the reason, when the file cannot be written.
+// at the end, so that a failure leaves an earlier file as it was;
+// PathFileAccess, naming the reason, when the file cannot be written.
 void writeFile(const QString &path, const QByteArray &bytes);
 
 // What tells one state of a file on disk from another: the file itself
@@ -44,15 +44,15 @@ struct Identity {
 Identity identity(const QString &path);
 
 // Writes what the system holds of a file, or of a folder's entries (a
-// rename in it), to the disk; run-time error 75 when that fails.
+// rename in it), to the disk; PathFileAccess when that fails.
 void syncToDisk(const QString &path);
 
-// The whole content of a file; run-time error 53 when there is no such
-// file, 75 when it cannot be read.
+// The whole content of a file; FileNotFound when there is no such file,
+// PathFileAccess when it cannot be read.
 QByteArray readFile(const QString &path);
 
 // Test support: every change of this path (or of anything inside this
-// folder) fails with error 75.
+// folder) fails with PathFileAccess.
 void denyChanges(const QString &path);
 void clearDenied();
 bool isDenied(const QString &path);

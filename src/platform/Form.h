@@ -22,7 +22,7 @@ public:
     explicit Form(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::Window);
 
     // Shows the window modeless and brings it forward. Showing a window whose
-    // load handler unloaded it raises run-time error 364. A window that
+    // load handler unloaded it raises ObjectUnloaded. A window that
     // places itself keeps its place, and so does a window that was hidden
     // (it comes back where it was, at its size); any other opens centred over
     // the main window (the screen when it is hidden), on the screen. A window that

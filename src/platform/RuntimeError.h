@@ -1,58 +1,56 @@
 #pragma once
 // One exception type for every run-time error of the program. It carries the
-// error number and description that the handlers report or test for.
+// error's code and description, which the handlers report or test for.
 #include <QString>
 #include <stdexcept>
-#include <utility>
+
+// The run-time errors the program raises or looks at, named by meaning. The
+// value is the error's number: the one the error report window shows.
+namespace Err {
+enum Code : int {
+    Overflow = 6,               // a number out of its field's range
+    SubscriptOutOfRange = 9,    // an index outside a list (the day view's entries)
+    TypeMismatch = 13,          // a value that does not convert to its field's type
+    FileNotFound = 53,
+    DiskFull = 61,
+    InputPastEndOfFile = 62,    // a transfer file that ends inside a row
+    PermissionDenied = 70,      // a folder that may not be read
+    PathFileAccess = 75,        // a file that cannot be read, written, renamed or removed
+    PathNotFound = 76,          // a folder that is not there
+    ObjectVariableNotSet = 91,  // a data source or database that is not open
+    ObjectUnloaded = 364,       // a window unloaded itself while loading
+    General = 3000,             // a failure with no number of its own
+    UpdateWithoutEdit = 3020,
+    NoCurrentRecord = 3021,
+    ReadOnly = 3027,
+    DiskError = 3043,
+    CannotOpen = 3051,          // the database file cannot be opened or used
+    SqlSyntax = 3075,
+    TableMissing = 3078,
+    FieldTooSmall = 3163,       // a text longer than its field
+    FieldNotUpdatable = 3164,   // a field the database assigns (the key)
+    DatabaseExists = 3204,
+    Locked = 3260,              // another program holds the database file
+    ItemNotFound = 3265,        // no field of that name
+    NotADatabase = 3343,        // not a database file, or a damaged one
+    ObjectInvalid = 3420,       // a recordset used after it was closed
+    ElementNotFound = 35601,    // no tree node with that key
+    KeyNotUnique = 35602,       // a second tree node with a key already there
+};
+} // namespace Err
 
 class RuntimeError : public std::runtime_error
 {
 public:
-    RuntimeError(int number, const QString &description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
+    RuntimeError(Err::Code code, const QString &description)
+        : std::runtime_error(description.toStdString()), m_code(code), m_description(description) {}
 
-    int number() const { return m_number; }
+    Err::Code code() const { return m_code; }
+    // The number the error report shows.
+    int number() const { return m_code; }
     QString description() const { return m_description; }
 
 private:
-    int m_number;
+    Err::Code m_code;
     QString m_description;
 };
-
-// The error numbers the program looks at.
-namespace Err {
-constexpr int Overflow = 6;
-constexpr int TypeMismatch = 13;
-constexpr int PathFileAccess = 75;
-constexpr int ObjectVariableNotSet = 91;
-constexpr int ObjectUnloaded = 364;
-constexpr int ItemNotFound = 3265;
-constexpr int NoCurrentRecord = 3021;
-constexpr int UpdateWithoutEdit = 3020;
-constexpr int ReadOnly = 3027;
-constexpr int FieldTooSmall = 3163;
-constexpr int DatabaseExists = 3204;
-constexpr int SqlSyntax = 3075;
-constexpr int CannotOpen = 3051;
-constexpr int Locked = 3260;
-constexpr int NotADatabase = 3343;
-constexpr int FileNotFound = 53;
-constexpr int DiskFull = 61;
-constexpr int DiskError = 3043;
-constexpr int TableMissing = 3078;
-constexpr int General = 3000;
-}
-
-// How a handler skips a statement that fails and goes on with the next.
-namespace Trap {
-// Runs the statement; false when it raised a run-time error.
-template <class F> bool skip(F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const RuntimeError &) {
-        return false;
-    }
-}
-} // namespace Trap

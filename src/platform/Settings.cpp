@@ -224,7 +224,8 @@ Store &current(const QString &path)
         try {
             store.data = parse(FileOps::readFile(path));
         } catch (const RuntimeError &e) {
-            if (e.number() != Err::FileNotFound)
+            // A file that is not there (any more) holds no settings yet.
+            if (e.code() != Err::FileNotFound)
                 store.unreadable = QStringLiteral("The file could not be read, so it is left as it is.\n(%1)").arg(e.description());
         }
     }

@@ -4,7 +4,7 @@ namespace Trap {
 
 QString titleOf(const RuntimeError &error, const QString &otherwise)
 {
-    switch (error.number()) {
+    switch (error.code()) {
     case Err::Overflow: return QStringLiteral("Number out of range");
     case Err::TypeMismatch: return QStringLiteral("Value not accepted");
     case Err::FileNotFound: return QStringLiteral("File not found");

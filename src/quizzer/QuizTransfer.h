@@ -31,7 +31,7 @@ QString importPath();
 QString encodeValue(const QVariant &value);
 // The whole file: title, date and question/answer pairs.
 QByteArray encode(const QVariant &title, const QDate &date, const QVector<QPair<QVariant, QVariant>> &pairs);
-// Writes the file through a temporary name; run-time error 75 when it cannot.
+// Writes the file through a temporary name; PathFileAccess when it cannot.
 void write(const QString &path, const QByteArray &bytes);
 
 // ---- reading
@@ -56,9 +56,9 @@ QStringList splitLines(const QString &text);
 QString decodeValue(const QString &line);
 // Reads a file's bytes; false when it holds no line at all (no title).
 bool decode(const QByteArray &bytes, Quiz &quiz);
-// Reads the file; run-time error 53 when it is missing, 75 when it cannot
-// be read, 3000 when it is not text (NUL bytes, control characters) or holds
-// no quiz.
+// Reads the file; FileNotFound when it is missing, PathFileAccess when it
+// cannot be read, General when it is not text (NUL bytes, control
+// characters) or holds no quiz.
 Quiz read(const QString &path);
 
 } // namespace QuizTransfer

@@ -23,9 +23,9 @@ namespace {
 const QString ClassesTable = QStringLiteral("Classes");
 const QString AssignmentsTable = QStringLiteral("Assignments");
 
-Problem problemAt(int line, const QString &field, int number, const QString &description)
+Problem problemAt(int line, const QString &field, Err::Code code, const QString &description)
 {
-    return Problem{line, field, number,
+    return Problem{line, field, code,
                    QStringLiteral("Line %1 of %2 (%3): %4").arg(line).arg(fileName(), field, description)};
 }
 
@@ -38,7 +38,7 @@ Row readRow(const QStringList &all, int first, const QString &table, const QStri
         const QString &field = fields[i];
         if (index >= all.size()) {
             row.complete = false;
-            row.problems << problemAt(index + 1, field, InputPastEndOfFile, QStringLiteral("Input past end of file"));
+            row.problems << problemAt(index + 1, field, Err::InputPastEndOfFile, QStringLiteral("Input past end of file"));
             continue;
         }
         try {
@@ -46,7 +46,7 @@ Row readRow(const QStringList &all, int first, const QString &table, const QStri
             if (v.isValid())
                 row.values.insert(field, v);
         } catch (const RuntimeError &e) {
-            row.problems << problemAt(index + 1, field, e.number(), e.description());
+            row.problems << problemAt(index + 1, field, e.code(), e.description());
         }
     }
     return row;

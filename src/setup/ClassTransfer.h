@@ -7,6 +7,8 @@
 // read as Windows-1252, as older copies wrote it. A file that is not text,
 // that is shorter than the class's lines or that names no class is not a
 // transfer file at all: nothing of it is taken.
+#include "platform/RuntimeError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -33,9 +35,6 @@ const QStringList &assignmentFields();
 constexpr int ClassLines = 26;
 constexpr int AssignmentLines = 5;
 
-// The run-time error of a line the file lacks.
-constexpr int InputPastEndOfFile = 62;
-
 // What is written: the class's values in the order of classFields() and, in
 // the order they are to be read back, each assignment's values in the order
 // of assignmentFields(). A missing value counts as Null.
@@ -56,11 +55,12 @@ QByteArray encode(const QStringList &lines);
 QVariant lineValue(const QString &line, const QString &table, const QString &field);
 
 // A line that could not be taken: its number in the file (1 is the first),
-// the field it was read for, and the run-time error it gave.
+// the field it was read for, and the run-time error it gave
+// (InputPastEndOfFile for a line the file lacks).
 struct Problem {
     int line = 0;
     QString field;
-    int number = 0;
+    Err::Code code = Err::General;
     QString description;
 };
 

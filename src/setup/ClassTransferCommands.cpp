@@ -19,41 +19,13 @@ namespace {
 
 const QString ImportTitle = QStringLiteral("Importing classes");
 
-// Runs one statement; a run-time error goes to the reporter. True when the
-// statement ran through.
-class Steps
+// Reports what the file's lines of a row gave as errors.
+void reportProblems(const Reporter &report, const Row &row)
 {
-public:
-    explicit Steps(const Reporter &report) : m_report(report) {}
-
-    template <class F> bool run(F &&f)
-    {
-        try {
-            f();
-            return true;
-        } catch (const RuntimeError &e) {
-            report(e);
-            return false;
-        }
-    }
-    void report(const RuntimeError &e)
-    {
-        m_failed = true;
-        if (m_report)
-            m_report(e);
-    }
-    // What the file's lines of a row gave as errors.
-    void report(const Row &row)
-    {
-        for (const Problem &p : row.problems)
-            report(RuntimeError(p.number, p.description));
-    }
-    bool failed() const { return m_failed; }
-
-private:
-    const Reporter &m_report;
-    bool m_failed = false;
-};
+    for (const Problem &p : row.problems)
+        if (report)
+            report(RuntimeError(p.code, p.description));
+}
 
 QVariantList rowValues(const Recordset &rs, const QStringList &fields)
 {
@@ -65,20 +37,21 @@ QVariantList rowValues(const Recordset &rs, const QStringList &fields)
 
 // Stores the row's values into the row being added, one field at a time:
 // a value the store refuses is reported and its field stays unset.
-void setValues(Steps &steps, Recordset &rs, const Row &row, const QStringList &fields)
+void setValues(const Reporter &report, Recordset &rs, const Row &row, const QStringList &fields)
 {
     for (const QString &f : fields) {
         const auto it = row.values.constFind(f);
         if (it != row.values.constEnd())
-            steps.run([&] { rs.setValue(f, it.value()); });
+            Trap::reported(report, [&] { rs.setValue(f, it.value()); });
     }
 }
 
 // The assignment list must hold the current class's rows: after a move of
-// the class it may still hold those of the class current before.
-void followCurrentClass(Steps &steps, DataSource *work)
+// the class it may still hold those of the class current before. False when
+// that failed (reported).
+bool followCurrentClass(const Reporter &report, DataSource *work)
 {
-    steps.run([&] {
+    return Trap::reported(report, [&] {
         if (work->recordSourceChanged())
             work->Refresh();
     });
@@ -88,7 +61,7 @@ void followCurrentClass(Steps &steps, DataSource *work)
 // class, in one transaction: all of it is stored or, when a write fails
 // (raised to the caller), none of it. A value the store refuses is reported
 // and its field stays unset. Returns the new class's key.
-QVariant store(Steps &steps, const QVariant &semesterId, const ReadFile &file)
+QVariant store(const Reporter &report, const QVariant &semesterId, const ReadFile &file)
 {
     auto db = Database::open(DatabasePath); // closed when it goes
     QVariant classId;
@@ -96,7 +69,7 @@ QVariant store(Steps &steps, const QVariant &semesterId, const ReadFile &file)
         auto classes = db->openRecordset(QStringLiteral("SELECT * FROM Classes WHERE Semester_ID = ?"), Database::Dynaset, {semesterId});
         classes->AddNew();
         classes->setValue(QStringLiteral("Semester_ID"), semesterId);
-        setValues(steps, *classes, file.classRow, classFields());
+        setValues(report, *classes, file.classRow, classFields());
         classes->Update();
         classId = classes->valueAt(classes->RecordCount() - 1, QStringLiteral("ID"));
         classes->Close();
@@ -107,7 +80,7 @@ QVariant store(Steps &steps, const QVariant &semesterId, const ReadFile &file)
                 continue;
             work->AddNew();
             work->setValue(QStringLiteral("Class_ID"), classId);
-            setValues(steps, *work, block, assignmentFields());
+            setValues(report, *work, block, assignmentFields());
             work->Update();
         }
         work->Close();
@@ -125,16 +98,15 @@ bool exportCurrentClass(const Reporter &report)
     CurrentSelection *sel = CurrentSelection::get();
     if (!sel || !sel->datClasses()->hasCurrentRow())
         return false;
-    Steps steps(report);
     Content content;
-    steps.run([&] { content.classValues = rowValues(sel->datClasses()->recordset(), classFields()); });
+    bool failed = !Trap::reported(report, [&] { content.classValues = rowValues(sel->datClasses()->recordset(), classFields()); });
 
     DataSource *work = sel->datAssignments();
-    followCurrentClass(steps, work);
-    if (!steps.failed() && !work->noRows()) {
-        steps.run([&] { work->recordset().MoveFirst(); });
-        while (!steps.failed() && work->hasCurrentRow()) {
-            steps.run([&] {
+    failed = !followCurrentClass(report, work) || failed;
+    if (!failed && !work->noRows()) {
+        failed = !Trap::reported(report, [&] { work->recordset().MoveFirst(); });
+        while (!failed && work->hasCurrentRow()) {
+            failed = !Trap::reported(report, [&] {
                 Recordset &rs = work->recordset();
                 content.assignments << rowValues(rs, assignmentFields());
                 rs.MoveNext();
@@ -143,9 +115,9 @@ bool exportCurrentClass(const Reporter &report)
     }
     // A value that could not be read would leave the file short of a line:
     // nothing is written then, and an earlier file stays.
-    if (steps.failed())
+    if (failed)
         return false;
-    if (!steps.run([&] { FileOps::writeFile(exportPath(), encode(lines(content))); }))
+    if (!Trap::reported(report, [&] { FileOps::writeFile(exportPath(), encode(lines(content))); }))
         return false;
     MessageBox::show(QStringLiteral("Class was exported successfully!"), MessageBox::OkOnly, MessageBox::Information,
                      QStringLiteral("Export done"));
@@ -162,11 +134,10 @@ bool importIntoCurrentSemester(const Reporter &report)
     CurrentSelection *sel = CurrentSelection::get();
     if (!sel)
         return false;
-    Steps steps(report);
 
     const QString path = importPath();
     QByteArray bytes;
-    if (!steps.run([&] { bytes = FileOps::readFile(path); }))
+    if (!Trap::reported(report, [&] { bytes = FileOps::readFile(path); }))
         return false;
     const ReadFile file = read(bytes);
     if (!file.notATransferFile.isEmpty()) {
@@ -178,17 +149,17 @@ bool importIntoCurrentSemester(const Reporter &report)
 
     // Without a semester to put it in, a class would be out of every list.
     QVariant semesterId;
-    if (!steps.run([&] { semesterId = sel->datSemesters()->recordset().value(QStringLiteral("ID")); }))
+    if (!Trap::reported(report, [&] { semesterId = sel->datSemesters()->recordset().value(QStringLiteral("ID")); }))
         return false;
 
     // What did not read, line by line; those fields stay unset.
-    steps.report(file.classRow);
+    reportProblems(report, file.classRow);
     for (const Row &block : file.assignments)
-        steps.report(block);
+        reportProblems(report, block);
 
     QVariant classId;
     try {
-        classId = store(steps, semesterId, file);
+        classId = store(report, semesterId, file);
     } catch (const RuntimeError &e) {
         MessageBox::show(QStringLiteral("Nothing was imported: the class \"%1\" and its assignments could not be stored.\n\n")
                                  .arg(file.classRow.values.value(classFields().first()).toString())
@@ -200,7 +171,7 @@ bool importIntoCurrentSemester(const Reporter &report)
     // The new class becomes the current one; its reposition sets the
     // assignment list's query to it.
     DataSource *classes = sel->datClasses();
-    steps.run([&] {
+    Trap::reported(report, [&] {
         classes->Refresh();
         if (!classes->recordset().FindFirst(QStringLiteral("ID"), classId)) {
             classes->setRecordSource(QStringLiteral("SELECT * From Classes"));
@@ -208,10 +179,10 @@ bool importIntoCurrentSemester(const Reporter &report)
             classes->recordset().FindFirst(QStringLiteral("ID"), classId);
         }
     });
-    followCurrentClass(steps, sel->datAssignments());
+    followCurrentClass(report, sel->datAssignments());
     // The grid shows the new class's assignments: it names that class.
-    steps.run([&] { sel->setAssignmentsCaption(classes->recordset().value(QStringLiteral("ClassName")).toString()); });
-    steps.run([&] { sel->RefreshTree(); });
+    Trap::reported(report, [&] { sel->setAssignmentsCaption(classes->recordset().value(QStringLiteral("ClassName")).toString()); });
+    Trap::reported(report, [&] { sel->RefreshTree(); });
     return true;
 }
 

@@ -4,14 +4,13 @@
 // current semester, through the main window's current selection. Every
 // run-time error goes to the reporter; the command then goes on where it
 // safely can.
-#include <QString>
-#include <functional>
+#include "platform/Trap.h"
 
-class RuntimeError;
+#include <QString>
 
 namespace ClassTransfer {
 
-using Reporter = std::function<void(const RuntimeError &)>;
+using Reporter = Trap::Reporter;
 
 // The transfer file on drive A:, as written; for reading, an existing file
 // of that name in other letter case counts too.

@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/Trap.h"
@@ -242,7 +243,7 @@ void frmClassWizzy::Form_Activate()
                     const QVariant title = rs.value(QStringLiteral("Title"));
                     // A semester without a title cannot be looked up by it.
                     if (!title.isNull() && !title.toString().isEmpty())
-                        cboSemester->addItem(title.toString());
+                        addOneLineItem(cboSemester, title.toString());
                     rs.MoveNext();
                 }
                 if (cboSemester->count() > 0) {
@@ -269,7 +270,7 @@ void frmClassWizzy::Form_Activate()
 void frmClassWizzy::cboSemester_Click()
 {
     try {
-        datSemesters->setRecordSource(QStringLiteral("SELECT * FROM Semesters WHERE SAMETEXT(Title, ?)"), {cboSemester->currentText()});
+        datSemesters->setRecordSource(QStringLiteral("SELECT * FROM Semesters WHERE SAMETEXT(Title, ?)"), {wholeText(cboSemester)});
         datSemesters->Refresh();
         if (datSemesters->noRows()) {
             MessageBox::show(QStringLiteral("You've selected a semester that doesn't exist!\nThe Add Class Wizard cannot continue."),
@@ -454,10 +455,10 @@ void frmClassWizzy::discardNewClass()
         return;
     rs->CancelUpdate();
     // The source holds the appended row only; once it is gone there is
-    // nothing more to delete.
-    try {
+    // nothing more to delete. Passed over when it fails: the wizard closes
+    // all the same, and a class without a name shows in no list.
+    Trap::skip([&] {
         if (rs->hasCurrentRow())
             rs->Delete();
-    } catch (const RuntimeError &) {
-    }
+    });
 }

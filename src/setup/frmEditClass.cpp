@@ -186,11 +186,9 @@ void frmEditClass::followRename()
 
 void frmEditClass::Command1_Click()
 {
-    try {
-        datClasses->saveRow();
-    } catch (const RuntimeError &) {
-        // The closing stores the boxes once more and tells what failed.
-    }
+    // Passed over here: the closing stores the boxes once more and tells
+    // what failed.
+    Trap::skip([this] { datClasses->saveRow(); });
     Unload();
 }
 

@@ -189,9 +189,6 @@ void frmEditClassSchedule::Form_QueryUnload(bool &)
     // The close box checks the boxes as Done does, so that a time that
     // cannot be stored is told as such and nothing else is held back.
     validateAll();
-    try {
-        datClasses->saveRow();
-    } catch (const RuntimeError &) {
-        // The window's closing tells what could not be stored.
-    }
+    // Passed over here: the window's closing tells what could not be stored.
+    Trap::skip([this] { datClasses->saveRow(); });
 }

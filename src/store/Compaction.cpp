@@ -4,6 +4,7 @@
 #include "Schema.h"
 #include "platform/FileOps.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,13 +103,15 @@ QVector<qint64> rowCounts(Database &db)
     return counts;
 }
 
-// Raises 3343 when the file itself is damaged (checked through the lock's
-// own transaction, so as it stands).
+// Raises NotADatabase when the file itself is damaged (checked through the
+// lock's own transaction, so as it stands).
 void refuseDamaged(Database &lock, const QString &source)
 {
     try {
         lock.verify();
     } catch (const RuntimeError &e) {
+        // Only damage refuses the compaction here; a check that cannot run
+        // leaves it to the copy's own check.
         if (e.number() != Err::NotADatabase)
             return;
         Database::markDamaged(source);

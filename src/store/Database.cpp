@@ -9,6 +9,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
+#include "platform/Trap.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -570,7 +571,7 @@ bool Database::ensureIndexes()
             if (!all.isEmpty())
                 executeTogether(all);
         } catch (const RuntimeError &) {
-            return false;
+            return false; // this piece undone: the file serves without it, only slower
         }
         return true;
     };
@@ -595,7 +596,7 @@ bool Database::ensureYesNoValues()
     try {
         executeTogether(repairs);
     } catch (const RuntimeError &) {
-        return false;
+        return false; // nothing changed: a Null still reads as no
     }
     return true;
 }
@@ -672,6 +673,8 @@ void Database::rollback()
 {
     m_inTransaction = false;
     if (m_conn && m_conn->open)
+        // Passed over: a rollback fails only when the engine has already
+        // undone the transaction (or the connection is gone with it).
         Trap::skip([&] { runOn(*m_conn, QStringLiteral("ROLLBACK")); });
 }
 

@@ -39,8 +39,8 @@ public:
     // statement waits for a lock held by another connection (-1: the
     // program-wide busy timeout, see setBusyTimeout).
     static std::shared_ptr<Database> openSeparate(const QString &path, int busyMilliseconds = -1);
-    // Makes a new, empty database file on a connection of its own; error 3204
-    // when the file exists.
+    // Makes a new, empty database file on a connection of its own;
+    // DatabaseExists when the file exists.
     static std::shared_ptr<Database> create(const QString &path);
 
     // Closes the program's connection to the file; true when it was open.
@@ -59,9 +59,9 @@ public:
 
     // Checks the file: the nine tables with every field by name, then the
     // engine's full integrity check (every page, and every index against its
-    // table). Raises 3078 naming a missing table, 3265 naming a missing
-    // field (both listed together when several are missing) and 3343 for a
-    // damaged file, each finding told once. Rows whose values break a
+    // table). Raises TableMissing naming a missing table, ItemNotFound naming
+    // a missing field (both listed together when several are missing) and
+    // NotADatabase for a damaged file, each finding told once. Rows whose values break a
     // field's rule (a text longer than its field) are no damage.
     void verify();
     // The file's tables and fields only (the first half of verify).

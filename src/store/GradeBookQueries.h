@@ -22,8 +22,8 @@ struct PointsTotals {
 
 // Sums the points possible and earned over the assignments that the query
 // `assignmentSource` (with its parameters) selects, in 64 bits; empty values
-// are skipped. A value that is no whole number raises error 13 (type
-// mismatch), a sum beyond 64 bits error 6 (overflow).
+// are skipped. A value that is no whole number raises TypeMismatch, a sum
+// beyond 64 bits Overflow.
 PointsTotals pointsTotals(const QString &databasePath, const QString &assignmentSource, const QVariantList &params);
 // The same over the assignment rows a recordset holds (every row, wherever
 // its position stands).

@@ -35,7 +35,7 @@ public:
     // The file apply() keeps the database as it was in (beside it).
     QString keptCopy() const { return m_kept; }
     // Keeps the file as it was under keptCopy(), then puts the mended file
-    // in its place. Raises 75 when a file cannot be written; the database
+    // in its place. Raises PathFileAccess when a file cannot be written; the database
     // file is then as it was.
     void apply();
 

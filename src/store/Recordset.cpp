@@ -69,7 +69,7 @@ Recordset::~Recordset() = default;
 void Recordset::requireOpen() const
 {
     if (m_closed)
-        throw RuntimeError(3420, QStringLiteral("Object invalid or no longer set."));
+        throw RuntimeError(Err::ObjectInvalid, QStringLiteral("Object invalid or no longer set."));
 }
 
 bool Recordset::isBOF() const { return m_rows.isEmpty() || m_pos < 0; }
@@ -241,7 +241,7 @@ void Recordset::setValue(const QString &field, const QVariant &value)
     if (m_mode == Mode::None)
         throw RuntimeError(Err::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     if (c == m_keyColumn)
-        throw RuntimeError(3164, QStringLiteral("Field %1 can't be updated: the database assigns it.").arg(m_columns[c]));
+        throw RuntimeError(Err::FieldNotUpdatable, QStringLiteral("Field %1 can't be updated: the database assigns it.").arg(m_columns[c]));
     m_buffer[c] = Values::toStorage(m_fieldDefs[c], value);
 }
 

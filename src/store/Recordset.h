@@ -53,17 +53,18 @@ public:
     bool isUpdatable() const;
 
     // Field access by name, without regard to letter case. Reading without a
-    // current row raises 3021; an unknown field raises 3265.
+    // current row raises NoCurrentRecord; an unknown field ItemNotFound.
     QVariant value(const QString &field) const;
     QVariant operator[](const QString &field) const { return value(field); }
-    // Sets a field of the row being edited or added (error 3020 otherwise),
+    // Sets a field of the row being edited or added (UpdateWithoutEdit
+    // otherwise),
     // converted and checked as the field's type demands.
     void setValue(const QString &field, const QVariant &value);
     // The value of row `index` (for the bound grid), Null past the end.
     QVariant valueAt(int index, const QString &field) const;
     // The same by the field's position (fieldIndex), for walks over many rows.
     QVariant valueAt(int index, int column) const;
-    // The position of a field; an unknown field raises 3265.
+    // The position of a field; an unknown field raises ItemNotFound.
     int fieldIndex(const QString &field) const { return requireColumn(field); }
 
     // The rows held are the rows the file holds: nothing was written since

@@ -15,11 +15,11 @@ namespace Values {
 QVariant fromStorage(const Schema::Field *field, const QVariant &raw);
 
 // A value to store into a field, converted as the engine would: a text into
-// a date/time or number field is read as one, or raises a type mismatch
-// (error 13); a fraction for a whole-number field is rounded as the engine
-// rounds (a half to the even number); a number out of the field's range
-// raises an overflow (error 6); a text longer than its field (counted in
-// characters, as the database counts) raises error 3163 and is never cut.
+// a date/time or number field is read as one, or raises TypeMismatch; a
+// fraction for a whole-number field is rounded as the engine rounds (a half
+// to the even number); a number out of the field's range raises Overflow;
+// a text longer than its field (counted in characters, as the database
+// counts) raises FieldTooSmall and is never cut.
 // Null (or a blank text) for a yes/no field is stored as no.
 QVariant toStorage(const Schema::Field *field, const QVariant &value);
 

@@ -50,7 +50,9 @@ bool clsTarvelaDB::Create_Tarvela_DB(const QString &folder)
         try {
             FileOps::remove(old);
         } catch (const RuntimeError &e) {
-            if (e.number() == Err::PathFileAccess) {
+            // Any other failure of the delete is skipped, as every step of
+            // the creation is: the creation below meets what is left.
+            if (e.code() == Err::PathFileAccess) {
                 Q_EMIT Notice(lines({"The Tarvela database could not be created ", "because the old database was opened or",
                                         "was read-only and therefore could not ", "be deleted.", "",
                                         "Please close or disable any applications", "using Tarvela or adjust access rights",

@@ -24,7 +24,7 @@ class SideWindowsTest : public TestCase
 private Q_SLOTS:
     void errorReportHasFourLinesAndRecoverCloses()
     {
-        frmError::report(RuntimeError(91, "Object variable or With block variable not set"), "frmMain", "(General)_RefreshTree");
+        frmError::report(RuntimeError(Err::ObjectVariableNotSet, "Object variable or With block variable not set"), "frmMain", "(General)_RefreshTree");
         frmError *w = frmError::existing();
         QVERIFY(w && QTest::qWaitForWindowActive(w));
         QCOMPARE(find<QPlainTextEdit>(w, "txtError")->toPlainText(),
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QVERIFY(!frmError::existing());
         QVERIFY(!Platform::programEnded());
         // Asked for, the message comes first.
-        frmError::report(RuntimeError(3021, "No current record."), "frmMain", "SSTree2_NodeClick", true);
+        frmError::report(RuntimeError(Err::NoCurrentRecord, "No current record."), "frmMain", "SSTree2_NodeClick", true);
         QCOMPARE(MessageBox::shown().size(), 1);
         lastBox("Tarvela Desk", "No current record.");
         QCOMPARE(TestEnv::shownLast().icon, MessageBox::Critical);
@@ -51,7 +51,7 @@ private Q_SLOTS:
         Settings::save(Settings::App, "Settings", "LastCompacted", "01/01/2020");
         frmMain *m = startQuiet();
         QVERIFY(m->isVisible());
-        frmError::report(RuntimeError(5, "Invalid procedure call"), "frmMain", "Form_Activate");
+        frmError::report(RuntimeError(Err::SubscriptOutOfRange, "Subscript out of range"), "frmMain", "Form_Activate");
         click(frmError::existing(), "Command2");
         QVERIFY(Platform::programEnded());
         QVERIFY(!m->isVisible());

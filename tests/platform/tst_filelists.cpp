@@ -73,10 +73,10 @@ private Q_SLOTS:
 
         // Unreadable folders are refused, and the list stays.
         QString why;
-        QCOMPARE(TestEnv::errorNumber([&] { dirs.setPath(tree() + "/missing"); }, &why), 76);
+        QCOMPARE(TestEnv::errorNumber([&] { dirs.setPath(tree() + "/missing"); }, &why), Err::PathNotFound);
         QVERIFY2(why.contains(tree() + "/missing"), qPrintable(why));
         FileOps::denyReading(tree() + "/A folder");
-        QCOMPARE(TestEnv::errorNumber([&] { dirs.setPath(tree() + "/A folder"); }, &why), 70);
+        QCOMPARE(TestEnv::errorNumber([&] { dirs.setPath(tree() + "/A folder"); }, &why), Err::PermissionDenied);
         QVERIFY2(why.contains("permission"), qPrintable(why));
         QCOMPARE(dirs.path(), tree());
         QCOMPARE(dirs.entries(), before);

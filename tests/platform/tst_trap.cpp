@@ -45,8 +45,9 @@ QString lastTold() { return QString("%1: %2").arg(TestEnv::shownLast().icon).arg
 
 } // namespace
 
-// Handlers that trap nothing themselves: a failure is told where the window
-// system ran them, and never unwinds through the event dispatch.
+// The trapping rules: handlers that trap nothing themselves have a failure
+// told where the window system ran them, and it never unwinds through the
+// event dispatch; statements that report or skip their errors go on.
 class TrapTest : public TestCase
 {
     Q_OBJECT
@@ -64,6 +65,30 @@ private Q_SLOTS:
         Trap::tell(RuntimeError(Err::ReadOnly, QStringLiteral("Read-only")), MessageBox::Exclamation);
         QCOMPARE(lastTold(), QString("%1: Read-only").arg(MessageBox::Exclamation));
         QCOMPARE(MessageBox::shown().size(), 3);
+    }
+
+    // Report and go on: a failing statement's error goes to the reporter and
+    // the next statement runs; skipped, it is passed over without a word.
+    void reportedAndSkippedStatementsGoOn()
+    {
+        QList<int> numbers;
+        const Trap::Reporter report = [&](const RuntimeError &e) { numbers << e.number(); };
+        QStringList ran;
+        const auto failing = [&](const char *what, Err::Code code) {
+            ran << what;
+            throw RuntimeError(code, QStringLiteral("failed"));
+        };
+        QVERIFY(!Trap::reported(report, [&] { failing("first", Err::KeyNotUnique); }));
+        QVERIFY(Trap::reported(report, [&] { ran << "second"; }));
+        QVERIFY(!Trap::skip([&] { failing("third", Err::NoCurrentRecord); }));
+        QVERIFY(Trap::skip([&] { ran << "fourth"; }));
+        QCOMPARE(ran, QStringList({"first", "second", "third", "fourth"}));
+        // The report carries the number the error window shows.
+        QCOMPARE(numbers, QList<int>{35602});
+        // Without a reporter the error is passed over.
+        QVERIFY(!Trap::reported({}, [&] { failing("fifth", Err::General); }));
+        QCOMPARE(numbers.size(), 1);
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void aConnectedHandlerThatFailsIsTold()

@@ -240,7 +240,7 @@ private Q_SLOTS:
         lines << "Quiz" << "not a date"; // an incomplete last block
         frmMain *m = startWithFile(ClassTransfer::encode(lines));
         const Reports reports = importAnsweringYes();
-        const int end = ClassTransfer::InputPastEndOfFile;
+        const int end = Err::InputPastEndOfFile;
         const QList<std::tuple<int, QString, int>> told = {
             {4, "TeacherEMail", Err::FieldTooSmall}, {19, "StartDate", Err::TypeMismatch},       {23, "Points_Grade_B", Err::Overflow},
             {33, "DateDue", Err::TypeMismatch},      {34, "MaxPointsPossible", Err::TypeMismatch}, {36, "AssignmentTitle", Err::FieldTooSmall},

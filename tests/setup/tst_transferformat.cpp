@@ -340,18 +340,18 @@ private Q_SLOTS:
                     QVERIFY(p.line >= first && p.line < first + fields.size());
                     QCOMPARE(p.field, fields[p.line - first]);
                     QVERIFY(!row.values.contains(p.field));
-                    QVERIFY(p.number == Err::TypeMismatch || p.number == Err::Overflow || p.number == Err::FieldTooSmall
-                            || p.number == InputPastEndOfFile);
+                    QVERIFY(p.code == Err::TypeMismatch || p.code == Err::Overflow || p.code == Err::FieldTooSmall
+                            || p.code == Err::InputPastEndOfFile);
                     previous = p.line;
                 }
                 // Missing lines are the row's last ones, each reported.
                 int missing = 0;
                 for (const Problem &p : row.problems)
-                    missing += p.number == InputPastEndOfFile ? 1 : 0;
+                    missing += p.code == Err::InputPastEndOfFile ? 1 : 0;
                 QCOMPARE(missing > 0, !row.complete);
                 for (int i = 0; i < missing; ++i) {
                     const Problem &p = row.problems[row.problems.size() - 1 - i];
-                    QCOMPARE(p.number, InputPastEndOfFile);
+                    QCOMPARE(p.code, Err::InputPastEndOfFile);
                     QCOMPARE(p.line, first + int(fields.size()) - 1 - i);
                 }
                 for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {

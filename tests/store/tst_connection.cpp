@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(third->readRows("SELECT count(*) FROM mark").rows.first().first().toInt(), 1);
         // Another program's connection does not see it.
         auto other = open();
-        QCOMPARE(errorNumber([&] { other->execute("SELECT * FROM mark"); }), 3078);
+        QCOMPARE(errorNumber([&] { other->execute("SELECT * FROM mark"); }), Err::TableMissing);
     }
 
     void aNewFileHasTheIndexesAndTheQueriesUseThem()
@@ -200,10 +200,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("named");
         const QString missing = "is not a whole Tarvela database: ";
-        QTest::newRow("table") << QStringList{"DROP TABLE Classes"} << 3078 << missing + "the table Classes is missing.";
+        QTest::newRow("table") << QStringList{"DROP TABLE Classes"} << int(Err::TableMissing) << missing + "the table Classes is missing.";
         QTest::newRow("field") << QStringList{"ALTER TABLE Classes DROP COLUMN ClassName"} << int(Err::ItemNotFound)
                                << missing + "the field ClassName of the table Classes is missing.";
-        QTest::newRow("several") << QStringList{"ALTER TABLE Semesters RENAME COLUMN Title TO Name", "DROP TABLE Tasks"} << 3078
+        QTest::newRow("several") << QStringList{"ALTER TABLE Semesters RENAME COLUMN Title TO Name", "DROP TABLE Tasks"} << int(Err::TableMissing)
                                  << missing + "the field Title of the table Semesters is missing; the table Tasks is missing.";
         QTest::newRow("damaged page") << QStringList() << int(Err::NotADatabase) << "is damaged";
     }
