@@ -224,6 +224,7 @@ QVector<Hit> find(const QString &databasePath, const QString &text)
                     h.assignmentId = sqlite3_column_int(row, 0);
                     h.assignmentTitle = title.toString();
                     const qint64 classId = sqlite3_column_int64(row, 5);
+                    h.classId = classId;
                     auto known = names.constFind(classId);
                     if (known == names.cend())
                         known = names.insert(classId, {Database::columnValue(row, 3).toString(), Database::columnValue(row, 4).toString()});
