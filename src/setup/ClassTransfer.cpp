@@ -64,21 +64,6 @@ QString withoutLeadingBlanks(const QString &line)
     return line.mid(i);
 }
 
-// The points of the file are 16-bit whole numbers, whatever their fields hold.
-const Schema::Field *sixteenBit(const Schema::Field *f)
-{
-    static QHash<QString, Schema::Field> narrowed;
-    if (f->type != Schema::Type::Long)
-        return f;
-    auto it = narrowed.find(f->name);
-    if (it == narrowed.end()) {
-        Schema::Field n = *f;
-        n.type = Schema::Type::Integer;
-        it = narrowed.insert(f->name, n);
-    }
-    return &it.value();
-}
-
 // A text found, in quotes, shortened to what a line of a message holds.
 QString quotedFound(const QString &text)
 {
@@ -169,7 +154,13 @@ QVariant lineValue(const QString &line, const QString &table, const QString &fie
     const Schema::Field *f = Schema::field(table, field);
     if (!f)
         throw RuntimeError(Err::ItemNotFound, QStringLiteral("Item not found in this collection (%1).").arg(field));
-    return Values::fromStorage(f, Values::toStorage(sixteenBit(f), text));
+    // The points of the file are 16-bit whole numbers, whatever their fields hold.
+    if (f->type == Schema::Type::Long) {
+        Schema::Field sixteenBit = *f;
+        sixteenBit.type = Schema::Type::Integer;
+        return Values::fromStorage(f, Values::toStorage(&sixteenBit, text));
+    }
+    return Values::fromStorage(f, Values::toStorage(f, text));
 }
 
 ReadFile read(const QByteArray &bytes)
