@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through
+# Installs what is missing, builds everything (the program, the tests and the
+# benchmark, with debug information, into build/) and runs every test through
 # CTest (offscreen), ending with CTest's summary line.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -6,6 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/InputBox.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
 #include "platform/Shell.h"
@@ -218,7 +219,8 @@ bool frmAddressBook::eventFilter(QObject *watched, QEvent *event)
 void frmAddressBook::RebuildList()
 {
     lstAll->clear();
-    lstAll->addItems(AddressBook::contactNames(databaseFile()));
+    for (const QString &name : AddressBook::contactNames(databaseFile()))
+        addOneLineItem(lstAll, name);
 }
 
 bool frmAddressBook::storePending()
@@ -270,7 +272,7 @@ void frmAddressBook::lstAll_Click()
         return;
     }
     try {
-        datContacts->recordset().FindFirst(QStringLiteral("Name"), item->text());
+        datContacts->recordset().FindFirst(QStringLiteral("Name"), wholeText(item));
     } catch (const RuntimeError &e) {
         tellNotStored(e);
     }

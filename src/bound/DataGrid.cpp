@@ -4,6 +4,7 @@
 #include "store/Values.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Trap.h"
 #include "platform/Controls.h"
@@ -16,6 +17,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 void tell(const RuntimeError &e) { Trap::tell(e, MessageBox::Exclamation); }
@@ -116,7 +119,11 @@ QVariant DataGridModel::data(const QModelIndex &index, int role) const
             return Values::isTrue(value) ? Qt::Checked : Qt::Unchecked;
         return QVariant();
     }
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // A cell is one line: what it shows holds no line break or tab; its
+    // editor gets the text as stored.
+    if (role == Qt::DisplayRole)
+        return oneLine(Values::displayText(value));
+    if (role == Qt::EditRole)
         return Values::displayText(value);
     return QVariant();
 }
@@ -505,6 +512,18 @@ void DataGrid::Refresh()
 {
     m_view->reset();
     m_view->viewport()->update();
+}
+
+QList<int> DataGrid::chosenRows() const
+{
+    QList<int> rows;
+    const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
+    for (const QModelIndex &cell : selected)
+        rows << cell.row();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.removeIf([this](int row) { return row < 0 || row >= m_model->rowCount() || m_model->isNewRow(row); });
+    return rows;
 }
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)

@@ -135,6 +135,9 @@ public:
 
     // Re-reads the rows from the data source.
     void Refresh();
+    // The stored rows with a selected cell, in order (the empty new row is
+    // none of them).
+    QList<int> chosenRows() const;
 
     // Stores what is being typed: the text of a cell editor still open, then
     // the row typed into the new row. Raises the run-time error of what

@@ -1,6 +1,7 @@
 #include "DaySchedule.h"
 
 #include "platform/DateText.h"
+#include "platform/OneLine.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 
@@ -60,6 +61,8 @@ DayEntry todoEntry(const QString &details)
     return e;
 }
 
+bool describes(const QString &details) { return !oneLine(details).trimmed().isEmpty(); }
+
 Content build(Database &db, const QDate &date)
 {
     Content content;
@@ -107,8 +110,11 @@ Content build(Database &db, const QDate &date)
 
     auto todos = db.openRecordset(QStringLiteral("SELECT * FROM Tasks WHERE date(\"Date\") = ? ORDER BY TaskID"),
                                   Database::Snapshot, {day});
-    for (; !todos->isEOF(); todos->MoveNext())
-        content.entries.push_back(todoEntry(todos->value(QStringLiteral("Details")).toString()));
+    for (; !todos->isEOF(); todos->MoveNext()) {
+        const QString details = todos->value(QStringLiteral("Details")).toString();
+        if (describes(details))
+            content.entries.push_back(todoEntry(details));
+    }
     todos->Close();
     return content;
 }

@@ -35,6 +35,9 @@ std::optional<DayEntry> assignmentEntry(const QVariant &from, const QVariant &to
 // The entry of a to-do: "(To-Do) " and its details, 12:00 AM to 1:00 AM, in
 // the day view's default colour.
 DayEntry todoEntry(const QString &details);
+// A to-do's details say something: more than blanks and line breaks. One
+// without (its description emptied in the list) is not shown in the day.
+bool describes(const QString &details);
 
 struct Content {
     QVector<DayEntry> entries;
@@ -44,7 +47,7 @@ struct Content {
 };
 // The entries of a date, in this order: calendar items, due assignments,
 // to-dos, each in the order they were stored. Items and assignments
-// without a text are passed over.
+// without a text, and to-dos without a description, are passed over.
 Content build(Database &db, const QDate &date);
 
 } // namespace DaySchedule

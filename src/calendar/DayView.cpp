@@ -4,6 +4,7 @@
 
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
@@ -290,7 +291,7 @@ void DayView::paintEvent(QPaintEvent *event)
         const QRect textRect = r.adjusted(5, 2, -4, -2);
         p.setPen(textColourOn(fill));
         if (textRect.height() < 2 * fm.height())
-            p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(e.text, Qt::ElideRight, textRect.width()));
+            p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(oneLine(e.text), Qt::ElideRight, textRect.width()));
         else {
             p.save();
             p.setClipRect(textRect);

@@ -6,9 +6,12 @@
 #include "platform/Trap.h"
 #include "MonthMarks.h"
 #include "MonthView.h"
+#include "ToDoTasks.h"
 #include "frmCalItem.h"
+#include "frmToday.h"
 #include "balloons/assistant.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/Settings.h"
 #include "store/CurrentSelection.h"
 #include "bound/DataGrid.h"
@@ -18,7 +21,11 @@
 #include "store/Schema.h"
 #include "store/modTransport.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -104,6 +111,14 @@ frmCalendar::frmCalendar()
     layout->addWidget(SSSplitter1, 1);
     layout->addLayout(buttons);
     resize(900, 600);
+
+    mnuTasks = new QMenu(this);
+    mnuTasks->setObjectName(QStringLiteral("mnuTasks"));
+    QAction *taskDelete = mnuTasks->addAction(QStringLiteral("&Delete"));
+    taskDelete->setObjectName(QStringLiteral("mnuTaskDelete"));
+    connect(taskDelete, &QAction::triggered, this, &frmCalendar::gridTasks_DeleteRows);
+    connect(gridTasks, &DataGrid::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) { gridTasks_MouseDown(button); });
 
     gridTasks->view()->installEventFilter(this);
     connect(SSMonth1, &MonthView::SelChange, this, &frmCalendar::SSMonth1_SelChange);
@@ -203,6 +218,15 @@ bool frmCalendar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == gridTasks->view() && event->type() == QEvent::FocusIn)
         gridTasks_GotFocus();
+    // Delete on the list itself (a cell being typed into takes its own keys).
+    if (watched == gridTasks->view() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_Delete && (mods == Qt::NoModifier || mods == Qt::ControlModifier)) {
+            gridTasks_DeleteRows();
+            return true;
+        }
+    }
     return Form::eventFilter(watched, event);
 }
 
@@ -225,7 +249,7 @@ void frmCalendar::showDay(const QString &selDate)
         for (const DayEntry &e : content.entries)
             SSDay1->add(e.start, e.end, e.text, e.colour);
         if (content.details)
-            setWindowTitle(QStringLiteral("Tarvela Calendar - ") + *content.details);
+            setWindowTitle(QStringLiteral("Tarvela Calendar - ") + oneLine(*content.details));
     });
 }
 
@@ -255,6 +279,53 @@ void frmCalendar::gridTasks_GotFocus()
 }
 
 void frmCalendar::SSCommand2_Click() { Unload(); }
+
+void frmCalendar::gridTasks_MouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    // Once the press has chosen the row under the pointer.
+    QTimer::singleShot(0, this, [this] {
+        if (!gridTasks->chosenRows().isEmpty())
+            mnuTasks->popup(QCursor::pos());
+    });
+}
+
+void frmCalendar::gridTasks_DeleteRows()
+{
+    // What is being typed into the list is stored first; what cannot be
+    // (the user was told) keeps everything as it is.
+    if (!gridTasks->commitEdits())
+        return;
+    const QList<int> rows = gridTasks->chosenRows();
+    if (rows.isEmpty() || !datTasks->isOpen())
+        return;
+    QVector<ToDoTasks::Task> tasks;
+    const Recordset &rs = datTasks->recordset();
+    for (const int row : rows)
+        tasks << ToDoTasks::Task{rs.valueAt(row, QStringLiteral("TaskID")), rs.valueAt(row, QStringLiteral("Details")).toString()};
+    if (MessageBox::show(ToDoTasks::deleteQuestion(tasks), MessageBox::YesNo, MessageBox::Question, ToDoTasks::deleteTitle())
+        != MessageBox::Yes)
+        return;
+    QVector<ToDoTasks::Task> gone;
+    const bool done = guarded([&] {
+        auto db = Database::open(DatabasePath);
+        gone = ToDoTasks::remove(*db, tasks);
+        db->close();
+    });
+    // Also after a failure: the list shows what the file holds.
+    followTasks();
+    if (done && !gone.isEmpty())
+        MessageBox::show(ToDoTasks::alreadyGone(gone), MessageBox::OkOnly, MessageBox::Information, ToDoTasks::deleteTitle());
+}
+
+void frmCalendar::followTasks()
+{
+    guarded([this] { datTasks->Refresh(); });
+    showDay(m_lastSelected);
+    if (frmToday *today = frmToday::existing())
+        today->refill();
+}
 
 void frmCalendar::cmdAddEvent_Click()
 {

@@ -15,6 +15,7 @@ class DataGrid;
 class DataSource;
 class DayView;
 class MonthView;
+class QMenu;
 class QPushButton;
 class QSplitter;
 
@@ -56,10 +57,16 @@ private Q_SLOTS:
     void SSDay1_DeleteTask(bool *rtnCancel, bool *rtnDispPromptMsg);
     void SSCommand1_Click();
     void SSCommand2_Click();
+    // Delete (or Ctrl+Delete) on the to-do list, or Delete on its menu:
+    // asks once, then deletes the tasks of the selected rows.
+    void gridTasks_DeleteRows();
+    void gridTasks_MouseDown(Qt::MouseButton button);
 
 private:
     void markDays();
     void showDay(const QString &selDate);
+    // The tasks changed: the list, the day shown and today's events follow.
+    void followTasks();
 
     QSplitter *SSSplitter1; // the day, the to-do list and the month side by side
     DayView *SSDay1; // the chosen day's events by the hour
@@ -68,6 +75,7 @@ private:
     QPushButton *cmdAddEvent;
     QPushButton *SSCommand1; // "Delete Event"
     QPushButton *SSCommand2; // "Exit Calendar"
+    QMenu *mnuTasks; // the to-do list's right-click menu: Delete
 
     // The month marks are made at the first activation of each opening;
     // those of the due dates as the assignments stood when the window loaded.

@@ -1,9 +1,12 @@
 #include "frmToday.h"
 
+#include "DaySchedule.h"
+
 #include "store/modTransport.h"
 #include "platform/Clock.h"
 #include "platform/Artwork.h"
 #include "platform/Controls.h"
+#include "platform/OneLine.h"
 #include "platform/DateText.h"
 #include "platform/RuntimeError.h"
 #include "platform/Trap.h"
@@ -44,6 +47,20 @@ frmToday::frmToday()
 
 void frmToday::Form_Load()
 {
+    if (fillList())
+        Show();
+    else
+        Unload();
+}
+
+void frmToday::refill()
+{
+    lstToday->clear();
+    fillList();
+}
+
+bool frmToday::fillList()
+{
     bool anyRows = false;
     const QDate today = Clock::today();
     auto ofToday = [&](const QVariant &v) {
@@ -56,11 +73,12 @@ void frmToday::Form_Load()
         const char *dateField;
         const char *textField;
         bool due;
+        bool task;
     };
     const Source sources[] = {
-        {"Assignments", "ID", "DateDue", "AssignmentTitle", true},
-        {"CalItems", "ID", "ItemDate", "ItemText", false},
-        {"Tasks", "TaskID", "Date", "Details", false},
+        {"Assignments", "ID", "DateDue", "AssignmentTitle", true, false},
+        {"CalItems", "ID", "ItemDate", "ItemText", false, false},
+        {"Tasks", "TaskID", "Date", "Details", false, true},
     };
     // Only today's rows are read, through the index on the day of the date
     // (as the calendar's day view reads a day).
@@ -87,8 +105,10 @@ void frmToday::Form_Load()
                                         Database::Snapshot, day);
             while (!rs->isEOF()) {
                 const QString text = rs->value(textField).toString();
-                if (ofToday(rs->value(dateField)) && !text.isEmpty())
-                    lstToday->addItem(s.due ? text + QStringLiteral(" is due today.") : text);
+                // A task without a description has nothing to show (as in the day view).
+                const bool shown = s.task ? DaySchedule::describes(text) : !text.isEmpty();
+                if (ofToday(rs->value(dateField)) && shown)
+                    lstToday->addItem(oneLine(s.due ? text + QStringLiteral(" is due today.") : text));
                 rs->MoveNext();
             }
             rs->Close();
@@ -96,10 +116,7 @@ void frmToday::Form_Load()
     }
     if (db)
         db->close();
-    if (anyRows)
-        Show();
-    else
-        Unload();
+    return anyRows;
 }
 
 void frmToday::cmdOK_Click() { Unload(); }

@@ -13,6 +13,10 @@ class frmToday : public Form
 public:
     frmToday();
 
+    // Lists today's events again, as the tables hold them now (tasks
+    // deleted in the calendar go).
+    void refill();
+
 protected:
     void Form_Load() override;
 
@@ -20,6 +24,9 @@ private Q_SLOTS:
     void cmdOK_Click();
 
 private:
+    // Lists today's events; true when any of the three tables holds a row.
+    bool fillList();
+
     QListWidget *lstToday;
     QPushButton *cmdOK;
 };

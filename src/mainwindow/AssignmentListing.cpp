@@ -1,11 +1,14 @@
 #include "AssignmentListing.h"
 
 #include "platform/DateText.h"
+#include "platform/OneLine.h"
+#include "platform/Printing.h"
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPen>
 
 namespace AssignmentListing {
 
@@ -31,27 +34,37 @@ QString footer(const QDateTime &printedAt)
     return QStringLiteral("Printed ") + DateText::shortDate(printedAt.date()) + QLatin1Char(' ') + DateText::longTime(printedAt.time());
 }
 
-int Layout::rowsPerPage() const
+int Layout::linesPerPage() const
 {
     const int line = qMax(1, lineHeight);
-    const int free = pageHeight - line * (HeaderLines + CaptionLines + FooterLines);
+    const int free = pageHeight - line * (headerLines + HeaderGapLines + CaptionLines + FooterLines);
     return qMax(1, free / line);
 }
 
-int Layout::pageCount(int rows) const
+QVector<QVector<Layout::Piece>> Layout::pages(const QVector<int> &rowLines) const
 {
-    if (rows <= 0)
-        return 1;
-    const int per = rowsPerPage();
-    return (rows + per - 1) / per;
-}
-
-int Layout::firstRow(int page) const { return (page - 1) * rowsPerPage(); }
-
-int Layout::rowsOn(int page, int rows) const
-{
-    const int left = rows - firstRow(page);
-    return qBound(0, left, rowsPerPage());
+    const int perPage = linesPerPage();
+    QVector<QVector<Piece>> out(1);
+    int used = 0;
+    auto nextPage = [&] {
+        out.push_back({});
+        used = 0;
+    };
+    for (int row = 0; row < rowLines.size(); ++row) {
+        const int lines = qMax(1, rowLines[row]);
+        if (used > 0 && used + lines > perPage)
+            nextPage();
+        // A row taller than a page fills pages until the rest fits.
+        for (int first = 0; first < lines;) {
+            if (used == perPage)
+                nextPage();
+            const int here = qMin(lines - first, perPage - used);
+            out.back().push_back(Piece{row, first, here});
+            used += here;
+            first += here;
+        }
+    }
+    return out;
 }
 
 QVector<int> Layout::columnWidths() const
@@ -102,57 +115,80 @@ void paint(QPainter &painter, QPagedPaintDevice &device, const QString &classNam
     const int line = layout.lineHeight;
     const QVector<int> widths = layout.columnWidths();
     const int pad = metrics.averageCharWidth() / 2;
-    const int total = static_cast<int>(rows.size());
-    const int pages = layout.pageCount(total);
 
-    auto cell = [&](int x, int y, int column, const QString &value, const QFont &font) {
-        const QRect box(x + pad, y, widths[column] - 2 * pad, line);
-        const QFontMetrics fits(font, &device);
+    // A class name too long for the header line goes on over more lines
+    // (as many as the longest page number would need), the page number last.
+    const QString name = oneLine(className);
+    auto headerLines = [&](int page) { return Printing::wrapped(header(name, page), title, device, layout.pageWidth); };
+    layout.headerLines = static_cast<int>(headerLines(99999).size());
+
+    // A text too long for its column goes on over more lines within it, and
+    // its row grows; a figure too wide for its column is set in a smaller
+    // size. Nothing is cut short.
+    auto textWidth = [&](int column) { return qMax(1, widths[column] - 2 * pad); };
+    QVector<QVector<QStringList>> cells;
+    QVector<int> rowLines;
+    for (const QStringList &row : rows) {
+        QVector<QStringList> laid;
+        int lines = 1;
+        for (int c = 0; c < widths.size(); ++c) {
+            const QString value = row.value(c);
+            laid << (columns()[c].alignRight ? QStringList{value} : Printing::wrapped(oneLine(value), text, device, textWidth(c)));
+            lines = qMax(lines, static_cast<int>(laid.back().size()));
+        }
+        cells << laid;
+        rowLines << lines;
+    }
+
+    auto cellLine = [&](int x, int y, int column, const QString &value, const QFont &font) {
+        const QRect box(x + pad, y, textWidth(column), line);
         QFont used = font;
-        QString shown = value;
         if (columns()[column].alignRight) {
-            // A figure is never cut short: one too wide for its column is set
-            // in a smaller size.
+            const QFontMetrics fits(font, &device);
             const int needed = fits.horizontalAdvance(value);
-            if (needed > box.width() && box.width() > 0)
+            if (needed > box.width())
                 used.setPointSizeF(font.pointSizeF() * box.width() / needed * 0.95);
-        } else {
-            shown = fits.elidedText(value, Qt::ElideRight, box.width());
         }
         painter.setFont(used);
-        painter.drawText(box, Qt::AlignVCenter | (columns()[column].alignRight ? Qt::AlignRight : Qt::AlignLeft), shown);
-    };
-    // A class name too long for the header line gives way to the page number.
-    const QFontMetrics titleFits(title, &device);
-    auto headerLine = [&](int page) {
-        const QString rest = header(QString(), page);
-        return titleFits.elidedText(className, Qt::ElideRight, qMax(0, layout.pageWidth - titleFits.horizontalAdvance(rest))) + rest;
+        painter.drawText(box, Qt::AlignVCenter | (columns()[column].alignRight ? Qt::AlignRight : Qt::AlignLeft), value);
     };
 
-    for (int page = 1; page <= pages; ++page) {
+    const QVector<QVector<Layout::Piece>> pages = layout.pages(rowLines);
+    for (int page = 1; page <= pages.size(); ++page) {
         if (page > 1)
             device.newPage();
         int y = 0;
         painter.setFont(title);
-        painter.drawText(QRect(0, y, layout.pageWidth, line), Qt::AlignLeft | Qt::AlignVCenter, headerLine(page));
-        y += line * HeaderLines;
+        for (const QString &part : headerLines(page)) {
+            painter.drawText(QRect(0, y, layout.pageWidth, line), Qt::AlignLeft | Qt::AlignVCenter, part);
+            y += line;
+        }
+        y = line * (layout.headerLines + HeaderGapLines);
 
         int x = 0;
         for (int c = 0; c < widths.size(); ++c) {
-            cell(x, y, c, columns()[c].caption, bold);
+            cellLine(x, y, c, columns()[c].caption, bold);
             x += widths[c];
         }
         painter.drawLine(0, y + line + line / 4, layout.pageWidth, y + line + line / 4);
         y += line * CaptionLines;
 
-        const int first = layout.firstRow(page);
-        for (int r = first; r < first + layout.rowsOn(page, total); ++r) {
+        for (const Layout::Piece &piece : pages[page - 1]) {
             x = 0;
             for (int c = 0; c < widths.size(); ++c) {
-                cell(x, y, c, rows[r].value(c), text);
+                const QStringList &lines = cells[piece.row][c];
+                for (int l = piece.firstLine; l < piece.firstLine + piece.lines && l < lines.size(); ++l)
+                    cellLine(x, y + (l - piece.firstLine) * line, c, lines[l], text);
                 x += widths[c];
             }
-            y += line;
+            y += piece.lines * line;
+            // A faint rule under each row keeps rows of several lines apart.
+            if (piece.firstLine + piece.lines >= rowLines[piece.row]) {
+                painter.save();
+                painter.setPen(QPen(QColor(190, 190, 190), qMax(1, line / 30)));
+                painter.drawLine(0, y, layout.pageWidth, y);
+                painter.restore();
+            }
         }
 
         painter.setFont(text);

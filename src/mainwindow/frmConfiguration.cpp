@@ -3,6 +3,7 @@
 #include "platform/Artwork.h"
 #include "platform/InputBox.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Trap.h"
 #include "store/GradeBookQueries.h"
@@ -77,7 +78,7 @@ void frmConfiguration::RefreshAssignmentTypes()
     try {
         for (const QString &name : GradeBookQueries::assignmentTypes(DatabasePath))
             if (!name.trimmed().isEmpty())
-                lstAssignmentTypes->addItem(name);
+                addOneLineItem(lstAssignmentTypes, name);
     } catch (const RuntimeError &e) {
         tell(e);
     }
@@ -105,7 +106,7 @@ void frmConfiguration::SSCommand2_Click()
     // Only the first row of that name goes, matched exactly as it is listed
     // ("quiz" does not remove "Quiz"); the list follows at the next activation.
     try {
-        GradeBookQueries::removeAssignmentType(DatabasePath, chosen->text());
+        GradeBookQueries::removeAssignmentType(DatabasePath, wholeText(chosen));
     } catch (const RuntimeError &e) {
         tell(e);
     }

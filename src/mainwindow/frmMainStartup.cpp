@@ -19,6 +19,7 @@
 #include "platform/Controls.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/Platform.h"
 #include "platform/ProgramLock.h"
 #include "platform/RuntimeError.h"
@@ -314,7 +315,7 @@ void frmMain::Form_Activate()
                 mnuAddIns->menuAction()->setVisible(true);
                 QAction *a = m_actions.value(QStringLiteral("mnuAddIn%1Desc").arg(n));
                 a->setVisible(true);
-                a->setText(desc);
+                a->setText(oneLine(desc));
             }
         }
     });

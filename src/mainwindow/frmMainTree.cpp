@@ -5,6 +5,7 @@
 #include "platform/ClassColours.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Trap.h"
 #include "platform/Settings.h"
@@ -36,7 +37,7 @@ QTreeWidgetItem *frmMain::addTreeNode(QTreeWidgetItem *parent, const QString &ke
         throw RuntimeError(Err::KeyNotUnique, QStringLiteral("Key is not unique in collection"));
     // A semester node is made apart from the tree; the caller puts it in.
     auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
-    node->setText(0, text);
+    setOneLineText(node, text);
     node->setData(0, KeyRole, key);
     node->setData(0, ImageRole, image);
     node->setIcon(0, Artwork::treeIcon(image));

@@ -1,6 +1,7 @@
 #include "frmSearch.h"
 
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/Trap.h"
@@ -125,7 +126,7 @@ void frmSearch::cmdFind_Click()
     QStringList entries;
     entries.reserve(m_hits.size());
     for (const AssignmentSearch::Hit &hit : std::as_const(m_hits))
-        entries << hit.entry();
+        entries << oneLine(hit.entry());
     lstResults->addItems(entries);
     lblResults->setText(AssignmentSearch::countText(m_hits.size()));
 }

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "DateText.h"
+#include "OneLine.h"
 #include "TextCodec.h"
 
 #include <QHBoxLayout>
@@ -98,12 +99,12 @@ constexpr int NarrowestLineChars = 10;
 // holds it without breaking.
 int widthOf(const QFontMetricsF &fm, const QString &text) { return int(std::ceil(fm.horizontalAdvance(text))) + 1; }
 
-QString withLineSeparators(const QString &text, QChar separator)
+QString withLineSeparators(const QString &text)
 {
     QString s = text;
-    s.replace(QStringLiteral("\r\n"), QString(separator));
-    s.replace(QLatin1Char('\r'), separator);
-    s.replace(QLatin1Char('\n'), separator);
+    s.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    s.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    s.replace(QLatin1Char('\n'), QChar::LineSeparator);
     return s;
 }
 } // namespace
@@ -146,7 +147,7 @@ QRect WrappedLabel::textRect(const QRect &contents) const
 
 QString WrappedLabel::lineText() const
 {
-    return withLineSeparators(text(), m_oneLine ? QChar(QLatin1Char(' ')) : QChar(QChar::LineSeparator));
+    return m_oneLine ? oneLine(text()) : withLineSeparators(text());
 }
 
 qreal WrappedLabel::layOut(QTextLayout &layout, int textWidth) const
@@ -341,7 +342,8 @@ bool sameNodes(const QList<QTreeWidgetItem *> &a, const QList<QTreeWidgetItem *>
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QTreeWidgetItem *x = a.at(i), *y = b.at(i);
-        if (x->text(0) != y->text(0) || x->childCount() != y->childCount())
+        if (x->text(0) != y->text(0) || x->data(0, WholeTextRole) != y->data(0, WholeTextRole)
+            || x->childCount() != y->childCount())
             return false;
         for (const int role : roles)
             if (x->data(0, role) != y->data(0, role))

@@ -29,8 +29,9 @@ template <class T> T *named(QWidget *parent, const char *name)
 // A label for a text of any length (plain text). It wraps at blanks and
 // breaks a word too long for its width, so that no text it is given widens
 // its window: it asks for no more width than about twenty characters, or its
-// longest word when that is shorter. Set to one line, it shortens a text that
-// does not fit with "…" instead, and shows the whole text as its tooltip.
+// longest word when that is shorter. Set to one line, it shows line breaks
+// and tabs as blanks (oneLine) and shortens a text that does not fit with
+// "…" instead, showing the whole text as its tooltip.
 class WrappedLabel : public QLabel
 {
     Q_OBJECT

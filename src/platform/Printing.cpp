@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QTextLayout>
 
 namespace {
 QStringList g_files;
@@ -105,6 +106,31 @@ void print(QPrinter &printer, const std::function<void(QPainter &, QPagedPaintDe
         }
         printer.setOutputFileName(target);
     }
+}
+
+QStringList wrapped(const QString &text, const QFont &font, const QPaintDevice &device, int width)
+{
+    QString laid = text;
+    laid.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    laid.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        QString part = laid.mid(line.textStart(), line.textLength());
+        while (!part.isEmpty() && (part.back().isSpace() || part.back() == QChar::LineSeparator))
+            part.chop(1);
+        lines << part;
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
 }
 
 void setNextPdfFile(const QString &path) { g_files.append(path); }

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/InputBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/UserName.h"
@@ -243,7 +244,7 @@ void frmQuizBuilder::RefreshQuizTree(const QVariant &current)
         Recordset &rs = datQuizzes->recordset();
         for (int i = 0; i < rs.RecordCount(); ++i) {
             auto *node = new QTreeWidgetItem;
-            node->setText(0, rs.valueAt(i, QStringLiteral("Title")).toString());
+            setOneLineText(node, rs.valueAt(i, QStringLiteral("Title")).toString());
             node->setData(0, KeyRole, keyOf(rs.valueAt(i, QStringLiteral("ID"))));
             node->setIcon(0, Artwork::treeIcon(QuizImage));
             made << node;
@@ -272,7 +273,7 @@ void frmQuizBuilder::treeQuizzes_NodeClick(QTreeWidgetItem *node)
 {
     if (!node || node->text(0).isEmpty())
         return;
-    const QString title = node->text(0);
+    const QString title = wholeText(node);
     guarded([&] {
         storeTypedQuestion();
         // The first quiz of that title (in table order) becomes current.

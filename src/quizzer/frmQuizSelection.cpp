@@ -4,6 +4,7 @@
 #include "platform/Trap.h"
 #include "frmQuizTaker.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "store/CurrentSelection.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
@@ -94,7 +95,7 @@ void frmQuizSelection::fillList()
     for (; !rs->isEOF(); rs->MoveNext()) {
         const QString title = rs->value(QStringLiteral("Title")).toString();
         if (!title.isEmpty())
-            lstQuizzes->addItem(title);
+            addOneLineItem(lstQuizzes, title);
     }
     rs->Close();
     db->close();
@@ -111,7 +112,7 @@ void frmQuizSelection::cmdStart_Click()
                          MessageBox::Information, QStringLiteral("No quiz selected"));
         return;
     }
-    const QString title = chosen.first()->text();
+    const QString title = wholeText(chosen.first());
     m_starting = true;
     if (!Unload()) {
         m_starting = false;

@@ -8,6 +8,7 @@
 #include "platform/Controls.h"
 #include "platform/DateText.h"
 #include "platform/MessageBox.h"
+#include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/Trap.h"
@@ -243,7 +244,7 @@ void frmClassWizzy::Form_Activate()
                     const QVariant title = rs.value(QStringLiteral("Title"));
                     // A semester without a title cannot be looked up by it.
                     if (!title.isNull() && !title.toString().isEmpty())
-                        cboSemester->addItem(title.toString());
+                        addOneLineItem(cboSemester, title.toString());
                     rs.MoveNext();
                 }
                 if (cboSemester->count() > 0) {
@@ -270,7 +271,7 @@ void frmClassWizzy::Form_Activate()
 void frmClassWizzy::cboSemester_Click()
 {
     try {
-        datSemesters->setRecordSource(QStringLiteral("SELECT * FROM Semesters WHERE SAMETEXT(Title, ?)"), {cboSemester->currentText()});
+        datSemesters->setRecordSource(QStringLiteral("SELECT * FROM Semesters WHERE SAMETEXT(Title, ?)"), {wholeText(cboSemester)});
         datSemesters->Refresh();
         if (datSemesters->noRows()) {
             MessageBox::show(QStringLiteral("You've selected a semester that doesn't exist!\nThe Add Class Wizard cannot continue."),

@@ -204,6 +204,26 @@ private Q_SLOTS:
         QVERIFY(TestEnv::shownTexts().isEmpty());
     }
 
+    // A name holding a line break or a tab is listed on one line; its entry
+    // shows that contact, not another whose name looks the same.
+    void namesWithLineBreaksListOnOneLine()
+    {
+        newFile();
+        addContact(QStringLiteral("Sam\r\nLee"), QStringLiteral("first@example.org"));
+        addContact(QStringLiteral("Sam Lee"), QStringLiteral("second@example.org"));
+        addContact(QStringLiteral("Pat\tO'Brien"), QStringLiteral("pat@example.org"));
+        QVERIFY(start());
+        QCOMPARE(listed(b), QStringList({"Sam Lee", "Sam Lee", "Pat O'Brien"}));
+        clickName(b, 1);
+        QCOMPARE(text(b, "Text2"), QString("second@example.org"));
+        clickName(b, 0);
+        QCOMPARE(text(b, "Text2"), QString("first@example.org"));
+        clickName(b, 2);
+        QCOMPARE(text(b, "Text2"), QString("pat@example.org"));
+        QVERIFY(TestEnv::shownTexts().isEmpty());
+        QCOMPARE(contactField(1, "Name").toString(), QString("Sam\r\nLee"));
+    }
+
     void aRenamedContactKeepsItsOldEntryUntilTheListIsRebuilt()
     {
         newFile();

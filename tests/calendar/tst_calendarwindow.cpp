@@ -2,12 +2,15 @@
 
 #include "balloons/MsgForm.h"
 #include "balloons/frmAssist.h"
+#include "calendar/frmToday.h"
 #include "platform/Clock.h"
 #include "bound/DataGrid.h"
 #include "bound/DataSource.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -37,6 +40,49 @@ class CalendarWindowTest : public TestCase
             out << QStringLiteral("%1/%2 %3").arg(m).arg(d).arg(month->dayStyle(m, d));
         return out.join(", ");
     }
+
+    // The lines today's events list; a marker when the window is not up.
+    static QStringList today()
+    {
+        frmToday *w = frmToday::existing();
+        if (!w || !w->isVisible())
+            return {"<not shown>"};
+        return items(w->findChild<QListWidget *>("lstToday"));
+    }
+
+    // The texts of the to-dos the day view shows.
+    static QStringList toDos(DayView *day)
+    {
+        QStringList out;
+        for (const DayEntry &e : day->entries())
+            if (e.text.startsWith("(To-Do)"))
+                out << e.text;
+        return out;
+    }
+
+    // Clicks the description of a row of the to-do list.
+    static void chooseTask(QTableView *v, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, modifiers, v->visualRect(v->model()->index(row, 1)).center());
+        settle();
+    }
+
+    static void pressDelete(QTableView *v, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QVERIFY(v->hasFocus());
+        QTest::keyClick(v, Qt::Key_Delete, modifiers);
+        settle();
+    }
+
+    // A database with a semester on 16 March 2026; the to-do hint was seen.
+    static void onTheSixteenth()
+    {
+        semesterId();
+        Settings::save(Settings::App, "Settings", "asst_SeenToDo", "Y");
+        Clock::set(QDateTime(QDate(2026, 3, 16), QTime(8, 0)));
+    }
+
+    static QStringList taskDetails() { return rows("SELECT Details FROM Tasks ORDER BY TaskID"); }
 
 private Q_SLOTS:
     void opensBesideTheMainWindowAndShowsItAgainAtClosing()
@@ -292,6 +338,151 @@ private Q_SLOTS:
         QVERIFY(!frmCalendar::existing());
         QCOMPARE(TestEnv::scalar("SELECT Details FROM Tasks WHERE TaskID = 1").toString(), QString("Buy oat milk"));
         QVERIFY(TestEnv::shownTexts().isEmpty());
+    }
+
+    void tasksAreDeletedAfterOneQuestion()
+    {
+        onTheSixteenth();
+        addTask("2026-03-16", "Buy milk");
+        addTask("2026-03-16", "Pay tuition");
+        addTask("2026-03-17", "Return Sam's book");
+        addTask("2026-03-16", "Call home");
+        frmMain *m = startQuiet();
+        trigger(m, "mnuFileTodaysEvents");
+        QCOMPARE(today(), QStringList({"Buy milk", "Pay tuition", "Call home"}));
+        frmCalendar *c = openCalendar(m);
+        QVERIFY(c);
+        DayView *day = dayView(c);
+        QCOMPARE(toDos(day), QStringList({"(To-Do) Buy milk", "(To-Do) Pay tuition", "(To-Do) Call home"}));
+        QTableView *v = tasks(c);
+        MessageBox::clearShown();
+
+        // Delete asks once, naming the task; No keeps it.
+        chooseTask(v, 0);
+        MessageBox::setNextAnswers({MessageBox::No});
+        pressDelete(v);
+        QCOMPARE(TestEnv::shownTexts().size(), 1);
+        QCOMPARE(box(TestEnv::shownLast()), box("Confirm task deletion", "Are you sure you want to delete the task 'Buy milk'?",
+                                                 MessageBox::YesNo, MessageBox::Question));
+        QCOMPARE(count("Tasks"), 4);
+        // Yes deletes it; the list, the day and today's events follow.
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        pressDelete(v);
+        QCOMPARE(TestEnv::shownTexts().size(), 2);
+        QCOMPARE(taskDetails(), QStringList({"Pay tuition", "Return Sam's book", "Call home"}));
+        QCOMPARE(v->model()->rowCount(), 4); // and the new row
+        QCOMPARE(toDos(day), QStringList({"(To-Do) Pay tuition", "(To-Do) Call home"}));
+        QCOMPARE(today(), QStringList({"Pay tuition", "Call home"}));
+
+        // Several rows (Ctrl+click adds one), Ctrl+Delete: one question for all.
+        chooseTask(v, 0);
+        chooseTask(v, 2, Qt::ControlModifier);
+        MessageBox::clearShown();
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        pressDelete(v, Qt::ControlModifier);
+        QCOMPARE(TestEnv::shownTexts(),
+                 QStringList{"Are you sure you want to delete these 2 tasks?\n\n'Pay tuition'\n'Call home'"});
+        QCOMPARE(taskDetails(), QStringList{"Return Sam's book"});
+        QCOMPARE(toDos(day), QStringList());
+        QCOMPARE(today(), QStringList());
+
+        // The empty new row holds no task: nothing is asked.
+        MessageBox::clearShown();
+        chooseTask(v, 1);
+        pressDelete(v);
+        QVERIFY(TestEnv::shownTexts().isEmpty());
+
+        // The right button offers Delete. A task another program deleted
+        // meanwhile is told, not claimed deleted, and leaves the list.
+        const QRect first = v->visualRect(v->model()->index(0, 1));
+        QTest::mouseClick(v->viewport(), Qt::RightButton, Qt::NoModifier, first.center());
+        settle();
+        auto *menu = c->findChild<QMenu *>("mnuTasks");
+        QVERIFY(menu && menu->isVisible());
+        TestEnv::exec("DELETE FROM Tasks");
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        QTest::keyClick(menu, Qt::Key_D);
+        settle();
+        QCOMPARE(TestEnv::shownTexts(), QStringList({"Are you sure you want to delete the task 'Return Sam's book'?",
+                                                     "The task 'Return Sam's book' was no longer there: another program "
+                                                     "has deleted it."}));
+        QCOMPARE(TestEnv::shownLast().icon, MessageBox::Information);
+        QCOMPARE(v->model()->rowCount(), 1);
+
+        // Many tasks are counted, the first few named briefly.
+        for (int i = 1; i <= 7; ++i)
+            addTask("2026-03-18", QString("Task %1 ").arg(i) + QString(60, 'x'));
+        click(c, "SSCommand2");
+        c = openCalendar(m);
+        QVERIFY(c);
+        day = dayView(c);
+        v = tasks(c);
+        clickDay(c, QDate(2026, 3, 18));
+        QCOMPARE(toDos(day).size(), 7);
+        QCOMPARE(v->model()->rowCount(), 8);
+        v->setFocus();
+        v->selectAll();
+        MessageBox::clearShown();
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        pressDelete(v);
+        const QString brief = QString(32, 'x') + QString::fromUtf8("…'");
+        QCOMPARE(TestEnv::shownTexts(), QStringList{"Are you sure you want to delete these 7 tasks?\n\n'Task 1 " + brief
+                                                    + "\n'Task 2 " + brief + "\n'Task 3 " + brief + "\n'Task 4 " + brief
+                                                    + "\n'Task 5 " + brief + "\nand 2 more"});
+        QCOMPARE(count("Tasks"), 0);
+        QCOMPARE(toDos(day), QStringList());
+    }
+
+    void aTaskWithoutADescriptionShowsNoEmptyToDo()
+    {
+        onTheSixteenth();
+        addTask("2026-03-16", "Buy milk");
+        addTask("2026-03-16", "Call home");
+        addTask("2026-03-16", " \r\n\t");
+        frmMain *m = startQuiet();
+        frmCalendar *c = openCalendar(m);
+        QVERIFY(c);
+        DayView *day = dayView(c);
+        // A description of blanks and line breaks says nothing: not shown.
+        QCOMPARE(toDos(day), QStringList({"(To-Do) Buy milk", "(To-Do) Call home"}));
+        // Emptying a description in the list: the task stays in the list,
+        // without a description, and the day shows no empty to-do for it.
+        typeCell(tasks(c), 0, 1, "");
+        QVERIFY(TestEnv::scalar("SELECT Details FROM Tasks WHERE TaskID = 1").isNull());
+        clickDay(c, QDate(2026, 3, 17));
+        clickDay(c, QDate(2026, 3, 16));
+        QCOMPARE(toDos(day), QStringList{"(To-Do) Call home"});
+        QCOMPARE(tasks(c)->model()->rowCount(), 4);
+        // Today's events, opened anew, leave them out alike.
+        if (frmToday *shown = frmToday::existing())
+            click(shown, "cmdOK");
+        trigger(m, "mnuFileTodaysEvents");
+        QCOMPARE(today(), QStringList{"Call home"});
+    }
+
+    void storedLineBreaksShowAsBlanksOnOneLine()
+    {
+        onTheSixteenth();
+        addCalItem("2026-03-16", "14:15:00", "Dentist\nat two", "Line one\r\nLine two\tand\x01more");
+        addTask("2026-03-16", "Buy\tmilk\nand eggs");
+        frmMain *m = startQuiet();
+        frmCalendar *c = openCalendar(m);
+        QVERIFY(c);
+        // The caption names the details on one line.
+        QCOMPARE(c->windowTitle(), QString("Tarvela Calendar - Line one Line two and more"));
+        // The to-do list shows its cells on one line; typing in a cell
+        // starts from the description as stored.
+        QTableView *v = tasks(c);
+        QCOMPARE(v->model()->index(0, 1).data().toString(), QString("Buy milk and eggs"));
+        QCOMPARE(v->model()->index(0, 1).data(Qt::EditRole).toString(), QString("Buy\tmilk\nand eggs"));
+        // Today's events list each on one line.
+        if (frmToday *shown = frmToday::existing())
+            click(shown, "cmdOK");
+        trigger(m, "mnuFileTodaysEvents");
+        QCOMPARE(today(), QStringList({"Dentist at two", "Buy milk and eggs"}));
+        // What is stored stays as it was.
+        QCOMPARE(TestEnv::scalar("SELECT ItemDetails FROM CalItems").toString(), QString("Line one\r\nLine two\tand\x01more"));
+        QCOMPARE(TestEnv::scalar("SELECT Details FROM Tasks").toString(), QString("Buy\tmilk\nand eggs"));
     }
 
     void aMissingDatabaseIsToldNotFatal()

@@ -363,13 +363,15 @@ private Q_SLOTS:
     void addInsAndWebPagesAsTheSettingsAndTheUserSay()
     {
         newFile();
-        Settings::save(Settings::App, "AddIns", "AddIn2Desc", "Flash Cards");
+        Settings::save(Settings::App, "AddIns", "AddIn2Desc", "Flash\r\nCards");
         Settings::save(Settings::App, "AddIns", "AddIn3Desc", "Planner");
         Settings::save(Settings::App, "AddIns", "AddIn3Command", "planner --week \"my notes\"");
         frmMain *m = startQuiet();
         QVERIFY(find<QAction>(m, "mnuAddIns")->isVisible());
         QVERIFY(!find<QAction>(m, "mnuAddIn1Desc")->isVisible());
         QVERIFY(find<QAction>(m, "mnuAddIn2Desc")->isVisible());
+        // A description holding a line break shows on one line.
+        QCOMPARE(find<QAction>(m, "mnuAddIn2Desc")->text(), QString("Flash Cards"));
         m->mnuAddInDesc_Click(1);
         lastBox("No command line", "Tarvela couldn't launch the Add-In!\n\nThe command line wasn't specified by the AddIn.");
         trigger(m, "mnuAddIn3Desc");

@@ -465,6 +465,20 @@ private Q_SLOTS:
         QCOMPARE(types(w), QStringList({"Essay", "Quiz"}));
         QCOMPARE(grid(frmMain::existing())->columnList(1), QStringList({"Essay", "   ", "", "", "Quiz"}));
     }
+
+    void namesWithLineBreaksListOnOneLineAndRemoveAsStored()
+    {
+        frmConfiguration *w = typeWindowOver({"Lab\nreport", "Lab report", "Field\ttrip"});
+        QVERIFY(w);
+        QCOMPARE(types(w), QStringList({"Lab report", "Lab report", "Field trip"}));
+        // The entry stands for the name as stored: the other one stays.
+        removeType(w, 0);
+        QCOMPARE(typesNamed("Lab\nreport"), 0);
+        QCOMPARE(typesNamed("Lab report"), 1);
+        removeType(w, 2);
+        QCOMPARE(typesNamed("Field\ttrip"), 0);
+        QCOMPARE(count("SELECT count(*) FROM AssignmentTypes"), 1);
+    }
 };
 
 TARVELA_TEST_CLASS(DocumentsTest)

@@ -51,6 +51,12 @@ class ListingsTest : public TestCase
         return out;
     }
 
+    static QString withoutBlanks(QString text)
+    {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        return text.remove(blanks);
+    }
+
 public:
     ListingsTest() { TestEnv::addResetHook([] { Printing::clear(); }); }
 
@@ -66,15 +72,31 @@ private Q_SLOTS:
 
     void rowsSplitOverPages()
     {
+        using Piece = AssignmentListing::Layout::Piece;
         AssignmentListing::Layout l;
         l.pageWidth = 1003;
         l.pageHeight = 1000;
         l.lineHeight = 20;
-        // Header, captions and footer take two lines each.
-        QCOMPARE(l.rowsPerPage(), 44);
-        QCOMPARE((QList<int>{l.pageCount(0), l.pageCount(44), l.pageCount(45), l.pageCount(89)}), (QList<int>{1, 1, 2, 3}));
-        QCOMPARE((QList<int>{l.firstRow(1), l.firstRow(2)}), (QList<int>{0, 44}));
-        QCOMPARE((QList<int>{l.rowsOn(1, 45), l.rowsOn(2, 45), l.rowsOn(3, 45)}), (QList<int>{44, 1, 0}));
+        // The header with its gap, the captions and the footer take two lines each.
+        QCOMPARE(l.linesPerPage(), 44);
+        // Rows of one line: 44 to a page; an empty listing is one empty page.
+        QCOMPARE(l.pages({}), (QVector<QVector<Piece>>{{}}));
+        QCOMPARE(l.pages(QVector<int>(44, 1)).size(), 1);
+        QCOMPARE(l.pages(QVector<int>(89, 1)).size(), 3);
+        QCOMPARE(l.pages(QVector<int>(45, 1)).last(), (QVector<Piece>{Piece{44, 0, 1}}));
+        // A row grown by a long text goes whole to the next page when it
+        // does not fit what is left of this one.
+        QVector<int> grown(42, 1);
+        grown << 3 << 1;
+        const QVector<QVector<Piece>> two = l.pages(grown);
+        QCOMPARE(two.size(), 2);
+        QCOMPARE(two[0].size(), 42);
+        QCOMPARE(two[1], (QVector<Piece>{{42, 0, 3}, {43, 0, 1}}));
+        // A row taller than a page starts a page and fills as many as it needs.
+        QCOMPARE(l.pages({1, 100, 1}), (QVector<QVector<Piece>>{{{0, 0, 1}}, {{1, 0, 44}}, {{1, 44, 44}}, {{1, 88, 12}, {2, 0, 1}}}));
+        // A header of more lines leaves fewer for the rows.
+        l.headerLines = 3;
+        QCOMPARE(l.linesPerPage(), 42);
         int sum = 0;
         for (int w : l.columnWidths()) {
             QVERIFY(w > 0);
@@ -82,10 +104,10 @@ private Q_SLOTS:
         }
         QCOMPARE(sum, 1003);
         QVERIFY(l.columnWidths()[0] > l.columnWidths()[1]);
-        // A page too small for any row still takes one.
+        // A page too small for any line still takes one.
         l.pageHeight = 50;
-        QCOMPARE(l.rowsPerPage(), 1);
-        QCOMPARE(l.pageCount(3), 3);
+        QCOMPARE(l.linesPerPage(), 1);
+        QCOMPARE(l.pages({2, 1}), (QVector<QVector<Piece>>{{{0, 0, 1}}, {{0, 1, 1}}, {{1, 0, 1}}}));
     }
 
     void allAssignmentsOverSeveralPages()
@@ -119,11 +141,60 @@ private Q_SLOTS:
         const QStringList pages = print(startOn(name), "mnuReportsAllAssignments");
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(pages.size(), 1);
-        // The page number is on the page, after as much of the name as fits.
-        QVERIFY2(pages[0].contains("O'Brien's LLLL"), qPrintable(pages[0]));
-        QVERIFY2(pages[0].contains(" Assignment Listing : Page 1"), qPrintable(pages[0]));
+        // The whole name is on the page, over as many lines as it takes, the
+        // page number after it.
+        QVERIFY2(pages[0].contains("LLLL Assignment Listing : Page 1"), qPrintable(pages[0]));
+        const QString drawn = withoutBlanks(pdfPages(pdf(), true).value(0));
+        QVERIFY2(drawn.contains(withoutBlanks(name) + "AssignmentListing:Page1"), qPrintable(drawn));
         // A figure is never cut short.
         QVERIFY2(pages[0].contains(QRegularExpression("Huge\\s+10/1/2026\\s+2147483647\\s+-2147483648")), qPrintable(pages[0]));
+    }
+
+    void longTitlesWrapWithinTheirColumnAndPrintWhole()
+    {
+        const int cls = addClass(newFile(), "History");
+        const QString essay = QStringLiteral(
+            "The causes of the First World War and the long shadow they cast over the twentieth century: alliances, "
+            "empires, railway timetables and the July crisis of 1914, as read by historians after 1945 (essay)");
+        QCOMPARE(essay.size(), 200);
+        const QString word = QString(150, QLatin1Char('W')) + "end";
+        // Enough grown rows for several pages; the first and last hold the
+        // long texts.
+        addAssignment(cls, essay, 10, 5, "2026-10-01");
+        for (int i = 1; i <= 30; ++i)
+            addAssignment(cls, QString("Row %1 ").arg(i, 2, 10, QChar('0')) + essay.left(193), 10, 5, "2026-10-02");
+        addAssignment(cls, word, 10, 5, "2026-10-03");
+        TestEnv::exec("UPDATE Assignments SET AssignmentType = ? WHERE AssignmentTitle = ?",
+                      {"Term paper with a type name long enough to wrap", essay});
+        Clock::set(QDateTime(QDate(2026, 10, 5), QTime(14, 3, 9)));
+        const QStringList laidOut = print(startOn("History"), "mnuReportsAllAssignments");
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY2(laidOut.size() >= 2, qPrintable(QString::number(laidOut.size())));
+        // Every page has its header, captions and footer.
+        for (int i = 0; i < laidOut.size(); ++i) {
+            QVERIFY2(laidOut[i].contains(QString("History Assignment Listing : Page %1").arg(i + 1)), qPrintable(laidOut[i]));
+            QVERIFY(laidOut[i].contains(QRegularExpression("AssignmentTitle\\s+Type\\s+Due\\s+Max\\s+Actual")));
+            QVERIFY2(laidOut[i].contains("Printed 10/5/2026 2:03:09 PM"), qPrintable(laidOut[i]));
+        }
+        // Each title prints whole, over several lines of its column, on one
+        // page; the long word broken where it must be. Nothing is shortened.
+        const QStringList drawn = pdfPages(pdf(), true);
+        QCOMPARE(drawn.size(), laidOut.size());
+        QStringList titles{essay, word};
+        for (int i = 1; i <= 30; ++i)
+            titles << QString("Row %1 ").arg(i, 2, 10, QChar('0')) + essay.left(193);
+        for (const QString &title : std::as_const(titles)) {
+            int pagesWithIt = 0;
+            for (const QString &page : drawn)
+                pagesWithIt += withoutBlanks(page).count(withoutBlanks(title));
+            QVERIFY2(pagesWithIt == 1, qPrintable(title));
+        }
+        for (const QString &page : drawn)
+            QVERIFY2(!page.contains(QString::fromUtf8("…")), qPrintable(page));
+        QVERIFY(withoutBlanks(drawn.first()).contains("Termpaperwithatypenamelongenoughtowrap"));
+        // The first row's first line holds the start of each of its cells.
+        QVERIFY2(laidOut.first().contains(QRegularExpression("The causes of the First[^\\n]*Term paper[^\\n]*10/1/2026\\s+10\\s+5")),
+                 qPrintable(laidOut.first()));
     }
 
     void ungradedLeavesOutNeverEnteredPoints()

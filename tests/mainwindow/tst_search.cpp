@@ -2,6 +2,7 @@
 
 #include "mainwindow/frmError.h"
 #include "mainwindow/frmSearch.h"
+#include "platform/Controls.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -146,6 +147,41 @@ private Q_SLOTS:
         QCOMPARE(label(m, "SSPanel4"), QString("Semester : Fall 2026"));
         QCOMPARE(gridTitles(m), QStringList{"Cells"});
         QCOMPARE(setting("LastSemester") + "|" + setting("LastClass"), QString("Fall 2026|Biology"));
+    }
+
+    // Names holding line breaks and tabs show on one line in the tree, the
+    // status panels, the grid's caption and cells and the search results,
+    // and each still leads to its own rows.
+    void storedLineBreaksShowOnOneLine()
+    {
+        const int fall = newFile("Fall\n2026");
+        addSemester("Fall 2026");
+        const int bio = addClass(fall, "Bio\tlogy");
+        addAssignment(bio, "Cell\r\nessay", 10, 5);
+        frmMain *m = startQuiet();
+        QCOMPARE(treeText(m), (QStringList{"Fall 2026", "  Bio logy", "Fall 2026"}));
+        clickNode(m, "Bio logy");
+        QCOMPARE(m->datClasses->recordset().value("ClassName").toString(), QString("Bio\tlogy"));
+        QCOMPARE(find<WrappedLabel>(m, "SSPanel5")->shownText(), QString("Class : Bio logy"));
+        QCOMPARE(find<WrappedLabel>(m, "SSPanel4")->shownText(), QString("Semester : Fall 2026"));
+        QCOMPARE(grid(m)->findChild<WrappedLabel *>("caption")->shownText(), QString("Bio logy"));
+        QCOMPARE(gridTitles(m), QStringList{"Cell essay"});
+        // The semester node stands for its own title, not the other one
+        // that looks the same.
+        QTest::mouseClick(m->findChild<QTreeWidget *>("SSTree2")->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          m->findChild<QTreeWidget *>("SSTree2")->visualItemRect(node(m, "Fall 2026")).center());
+        settle();
+        QCOMPARE(m->datSemesters->recordset().value("ID").toInt(), fall);
+        QCOMPARE(m->datSemesters->recordset().value("Title").toString(), QString("Fall\n2026"));
+        frmSearch *s = openSearch(m);
+        QVERIFY(s);
+        search(s, "essay");
+        QCOMPARE(entries(s), QStringList{"Cell essay [Bio logy]"});
+        doubleClickEntry(s, 0);
+        QCOMPARE(m->datClasses->recordset().value("ID").toInt(), bio);
+        // Nothing stored changed.
+        QCOMPARE(TestEnv::scalar("SELECT AssignmentTitle FROM Assignments").toString(), QString("Cell\r\nessay"));
+        QVERIFY(!frmError::existing());
     }
 
     // Two classes of one name (another program wrote them): each hit takes

@@ -4,13 +4,16 @@
 #include "platform/Controls.h"
 #include "platform/DateText.h"
 #include "platform/FileOps.h"
+#include "platform/OneLine.h"
 #include "platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -52,6 +55,55 @@ private Q_SLOTS:
         Platform::nameApplication();
         QCOMPARE(QCoreApplication::applicationName(), QString("TarvelaDesk"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    }
+
+    void storedTextsShowOnOneLine()
+    {
+        // Line breaks (a CR LF pair as one), tabs and other control
+        // characters show as blanks; everything else as it is.
+        QCOMPARE(oneLine("Line one\r\nLine two"), QString("Line one Line two"));
+        QCOMPARE(oneLine("a\nb\rc\td\x01" "e\x7f" "f"), QString("a b c d e f"));
+        QCOMPARE(oneLine("\r\n\r\n"), QString("  "));
+        QCOMPARE(oneLine(QString::fromUtf8("x\u2028y\u2029z\u0085!")), QString("x y z !"));
+        QCOMPARE(oneLine(QString::fromUtf8("Café 😀 — ok")), QString::fromUtf8("Café 😀 — ok"));
+        QCOMPARE(oneLine(QString()), QString());
+
+        // A one-line label (a status panel, a caption) shows it so and
+        // keeps the text it was given.
+        Panel panel;
+        panel.resize(600, 40);
+        panel.setText("Class : Bio\tlogy\nII");
+        QCOMPARE(panel.shownText(), QString("Class : Bio logy II"));
+        QCOMPARE(panel.text(), QString("Class : Bio\tlogy\nII"));
+
+        // List, drop-down list and tree entries show one line and give back
+        // the whole text.
+        QListWidget list;
+        addOneLineItem(&list, "Week\n1");
+        QCOMPARE(list.item(0)->text(), QString("Week 1"));
+        QCOMPARE(wholeText(list.item(0)), QString("Week\n1"));
+        list.addItem("plain");
+        QCOMPARE(wholeText(list.item(1)), QString("plain"));
+        QComboBox combo;
+        addOneLineItem(&combo, "Fall\t2026");
+        QCOMPARE(combo.itemText(0), QString("Fall 2026"));
+        QCOMPARE(wholeText(&combo), QString("Fall\t2026"));
+        combo.setEditable(true);
+        combo.setEditText("typed");
+        QCOMPARE(wholeText(&combo), QString("typed"));
+
+        // A rebuild whose nodes look the same but stand for other texts
+        // replaces the tree's nodes.
+        QTreeWidget tree;
+        auto node = [](const QString &text) {
+            auto *n = new QTreeWidgetItem;
+            setOneLineText(n, text);
+            return n;
+        };
+        putRebuiltNodes(&tree, {node("Week 1")}, {});
+        putRebuiltNodes(&tree, {node("Week\t1")}, {});
+        QCOMPARE(tree.topLevelItem(0)->text(0), QString("Week 1"));
+        QCOMPARE(wholeText(tree.topLevelItem(0)), QString("Week\t1"));
     }
 
     void datesInTheFormsUsersType_data()

@@ -5,6 +5,8 @@
 #include "platform/Printing.h"
 #include "platform/RuntimeError.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -65,6 +67,27 @@ private Q_SLOTS:
         }));
         QCOMPARE(fileBytes(target), QByteArray("the earlier listing"));
         QCOMPARE(files(TestEnv::root()), QStringList{"listing.pdf"});
+    }
+
+    void wrappedLinesFitTheirWidthAndKeepEveryCharacter()
+    {
+        QImage page(800, 600, QImage::Format_RGB32);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(10);
+        const QFontMetrics fits(font, &page);
+        const int width = fits.horizontalAdvance(QString(20, 'n'));
+        const QString text = QString("The causes of the First World War ") + QString(70, 'W') + " and after";
+        const QStringList lines = Printing::wrapped(text, font, page, width);
+        QVERIFY2(lines.size() >= 5, qPrintable(lines.join('|')));
+        for (const QString &line : lines)
+            QVERIFY2(fits.horizontalAdvance(line) <= width, qPrintable(line));
+        // Broken at blanks where it can be; only those blanks are left out.
+        QVERIFY2(text.startsWith(lines.first() + " "), qPrintable(lines.first()));
+        QVERIFY(lines.first().startsWith("The causes"));
+        QCOMPARE(lines.join(QString()).remove(' '), QString(text).remove(' '));
+        // A line break starts a new line; an empty text is one empty line.
+        QCOMPARE(Printing::wrapped("one\r\ntwo\nthree", font, page, 1000), QStringList({"one", "two", "three"}));
+        QCOMPARE(Printing::wrapped("", font, page, 1000), QStringList{""});
     }
 
     void unwritablePlacesAreToldClearly()

@@ -184,6 +184,33 @@ private Q_SLOTS:
         QCOMPARE(count("QuizItems"), 3);
     }
 
+    // A title holding a line break or a tab shows on one line in the tree
+    // and the grid's caption; its node makes its own quiz current.
+    void titlesWithLineBreaksShowOnOneLine()
+    {
+        m = startWithSemester();
+        const int plain = addQuiz("Week 1");
+        const int broken = addQuiz("Week\r\n1");
+        addQuestion(plain, "plain", "1");
+        addQuestion(broken, "broken", "2");
+        QVERIFY(openBuilder());
+        QCOMPARE(treeTitles(b), QStringList({"Week 1", "Week 1"}));
+        clickQuiz(b, 1);
+        QCOMPARE(b->currentQuizId().toInt(), broken);
+        QCOMPARE(gridRows(b), QStringList({"broken=2"}));
+        QCOMPARE(grid(b)->findChild<WrappedLabel *>("caption")->shownText(), QString("Week 1"));
+        clickQuiz(b, 0);
+        QCOMPARE(b->currentQuizId().toInt(), plain);
+        // A title renamed by another program to one that shows alike is
+        // taken up by the next rebuild.
+        TestEnv::exec("UPDATE Quizzes SET Title = ? WHERE ID = ?", {"Week\t1", plain});
+        b->RefreshQuizTree();
+        clickQuiz(b, 0);
+        QCOMPARE(b->currentQuizId().toInt(), plain);
+        QCOMPARE(gridRows(b), QStringList({"plain=1"}));
+        QVERIFY(TestEnv::shownTexts().isEmpty());
+    }
+
     void longTitlesAndQuestionsWrapInTheBuilderAndTheTaker_data() { longTextRows("title", 100, "question", 250); }
 
     void longTitlesAndQuestionsWrapInTheBuilderAndTheTaker()

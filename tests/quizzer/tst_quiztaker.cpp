@@ -144,6 +144,24 @@ private Q_SLOTS:
         QCOMPARE(TestEnv::shownLast().text, QString("You've scored 1 out of a possible 1 points."));
     }
 
+    // A title holding a line break or a tab is listed on one line and
+    // starts its own quiz, not another that looks the same.
+    void titlesWithLineBreaksListOnOneLine()
+    {
+        m = startWithSemester();
+        addQuestion(addQuiz("Week 1"), "plain", "1");
+        addQuestion(addQuiz("Week\n1"), "broken", "2");
+        addQuestion(addQuiz("Week\t2"), "tabbed", "3");
+        QVERIFY(openSelection());
+        QCOMPARE(listed(s), QStringList({"Week 1", "Week 1", "Week 2"}));
+        QVERIFY(startQuiz(1));
+        QCOMPARE(question(t), QString("broken"));
+        QTest::keyClick(answerBox(), Qt::Key_Escape);
+        settle();
+        QVERIFY(startQuiz(2));
+        QCOMPARE(question(t), QString("tabbed"));
+    }
+
     // Every way out of the quizzer's windows brings the main window back
     // where the user left it, at its size; none changes a table.
     void everyWayOutBringsTheMainWindowBackWhereItWas()

@@ -364,6 +364,22 @@ private Q_SLOTS:
         QCOMPARE(count("Classes"), 0);
     }
 
+    // A title holding a line break is listed on one line and stands for its
+    // own semester, not another that looks the same.
+    void aTitleWithALineBreakListsOnOneLine()
+    {
+        newFile();
+        const int broken = addSemester(QStringLiteral("Spring\n2027"), QStringLiteral("2027-01-10"), QStringLiteral("2027-05-15"));
+        const int plain = addSemester(QStringLiteral("Spring 2027"), QStringLiteral("2027-01-11"), QStringLiteral("2027-05-16"));
+        QVERIFY(startWizard());
+        QCOMPARE(semesterList(w)->count(), 3);
+        QCOMPARE(semesterList(w)->itemText(1), QString("Spring 2027"));
+        QCOMPARE(semesterShown(), semester("Spring 2027", plain, QDate(2027, 1, 11), QDate(2027, 5, 16)));
+        chooseSemester(w, 1);
+        QCOMPARE(semesterShown(), semester("Spring 2027", broken, QDate(2027, 1, 10), QDate(2027, 5, 15)));
+        QVERIFY(!TestEnv::shownTitles().contains("Invalid Semester!"));
+    }
+
     void theChosenSemesterReachesTheNewRowOnly()
     {
         // The wizard may choose its semester before its row exists: another

@@ -130,11 +130,12 @@ inline void choose(frmMain *m, const QString &name)
 }
 
 // The text of each page of a printed PDF file (pdftotext); empty when the
-// file could not be read (the test then fails on the missing pages).
-inline QStringList pdfPages(const QString &pdf)
+// file could not be read (the test then fails on the missing pages). Laid
+// out as on the page, or in the order it was drawn (`drawingOrder`).
+inline QStringList pdfPages(const QString &pdf, bool drawingOrder = false)
 {
     QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    run.start(QStringLiteral("pdftotext"), {drawingOrder ? QStringLiteral("-raw") : QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!run.waitForFinished(30000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
         qWarning("pdftotext could not read %s: %s", qPrintable(pdf), run.readAllStandardError().constData());
         return {};
