@@ -133,7 +133,7 @@ private Q_SLOTS:
         const int first = addClass(fall, "Chemistry 101", scale());
         addAssignment(first, "Titration", 20, 18);
         const int second = addClass(spring, "Chemistry 101", scale());
-        addAssignment(second, "Spectra", 30, 21);
+        addAssignment(second, "Emission lines", 30, 21);
         const int third = addClass(spring, "CHEMISTRY 101", scale());
         addAssignment(third, "Kinetics", 10, 9);
         frmMain *m = startQuiet();
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY2(!frmError::existing(), qPrintable(report()));
 
         const QList<std::tuple<int, int, QString, QString>> clicks = {
-            {1, second, "Spring 2027", "Spectra"}, {0, first, "Fall 2026", "Titration"}, {1, second, "Spring 2027", "Spectra"}};
+            {1, second, "Spring 2027", "Emission lines"}, {0, first, "Fall 2026", "Titration"}, {1, second, "Spring 2027", "Emission lines"}};
         for (const auto &[nth, id, semester, work] : clicks) {
             clickNth(m, "Chemistry 101", nth);
             QCOMPARE(m->datClasses->recordset().value("ID").toInt(), id);
@@ -181,7 +181,7 @@ private Q_SLOTS:
         m = startQuiet();
         QVERIFY2(!frmError::existing(), qPrintable(report()));
         QCOMPARE(m->datClasses->recordset().value("ID").toInt(), second);
-        QCOMPARE(m->datAssignments->recordset().value("AssignmentTitle").toString(), QString("Spectra"));
+        QCOMPARE(m->datAssignments->recordset().value("AssignmentTitle").toString(), QString("Emission lines"));
 
         // Deleting it deletes it, and no other.
         clickNth(m, "Chemistry 101", 1);
