@@ -4,7 +4,7 @@
 # through sudo. Without either, it names the missing packages and the
 # command an administrator runs, and fails, so nothing is built.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libqt6multimedia6
+packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libqt6multimedia6
           gstreamer1.0-plugins-base fonts-dejavu-core poppler-utils libsqlite3-dev)
 
 # Prints, one a line, the packages among the arguments that are not installed.

@@ -2,10 +2,7 @@
 
 #include "platform/DateText.h"
 #include "platform/OneLine.h"
-#include "store/Database.h"
-#include "store/Recordset.h"
-
-#include <QHash>
+#include "store/CalendarQueries.h"
 
 namespace DaySchedule {
 
@@ -66,56 +63,24 @@ bool describes(const QString &details) { return !oneLine(details).trimmed().isEm
 Content build(Database &db, const QDate &date)
 {
     Content content;
-    const QString day = date.toString(Qt::ISODate);
-
-    auto items = db.openRecordset(QStringLiteral("SELECT * FROM CalItems WHERE date(ItemDate) = ? ORDER BY ID"),
-                                  Database::Snapshot, {day});
-    for (; !items->isEOF(); items->MoveNext()) {
-        const QString text = items->value(QStringLiteral("ItemText")).toString();
-        if (text.isEmpty())
+    for (const CalendarQueries::Item &item : CalendarQueries::itemsOn(db, date)) {
+        if (item.text.isEmpty())
             continue;
-        const QVariant time = items->value(QStringLiteral("ItemTime"));
-        content.entries.push_back(itemEntry(time, text));
-        const QVariant details = items->value(QStringLiteral("ItemDetails"));
-        if (DateText::toTime(time) && !details.isNull())
-            content.details = details.toString();
+        content.entries.push_back(itemEntry(item.time, item.text));
+        if (DateText::toTime(item.time) && !item.details.isNull())
+            content.details = item.details.toString();
     }
-    items->Close();
-
-    const std::optional<ClassTimeFields> fields = classTimeFields(DateText::weekdayName(date));
-    auto due = db.openRecordset(QStringLiteral("SELECT * FROM Assignments WHERE date(DateDue) = ? ORDER BY ID"),
-                                Database::Snapshot, {day});
-    // The class times of the day, looked up once for each class the due
-    // work belongs to; none when there is no such class.
-    QHash<QString, std::optional<QPair<QVariant, QVariant>>> times;
-    for (; !due->isEOF(); due->MoveNext()) {
-        const QString title = due->value(QStringLiteral("AssignmentTitle")).toString();
-        const QVariant classId = due->value(QStringLiteral("Class_ID"));
-        if (title.isEmpty() || classId.isNull() || !fields)
-            continue;
-        const QString key = QString::number(classId.typeId()) + QLatin1Char(' ') + classId.toString();
-        auto known = times.find(key);
-        if (known == times.end()) {
-            auto cls = db.openRecordset(QStringLiteral("SELECT * FROM Classes WHERE ID = ?"), Database::Snapshot, {classId});
-            known = times.insert(key, cls->isEmpty() ? std::nullopt
-                                                     : std::optional(qMakePair(cls->value(fields->from), cls->value(fields->to))));
-            cls->Close();
-        }
-        if (*known) {
-            if (auto e = assignmentEntry((*known)->first, (*known)->second, title))
+    if (const std::optional<ClassTimeFields> fields = classTimeFields(DateText::weekdayName(date))) {
+        for (const CalendarQueries::Due &due : CalendarQueries::dueOn(db, date, fields->from, fields->to)) {
+            if (due.title.isEmpty())
+                continue;
+            if (auto e = assignmentEntry(due.from, due.to, due.title))
                 content.entries.push_back(*e);
         }
     }
-    due->Close();
-
-    auto todos = db.openRecordset(QStringLiteral("SELECT * FROM Tasks WHERE date(\"Date\") = ? ORDER BY TaskID"),
-                                  Database::Snapshot, {day});
-    for (; !todos->isEOF(); todos->MoveNext()) {
-        const QString details = todos->value(QStringLiteral("Details")).toString();
+    for (const QString &details : CalendarQueries::todosOn(db, date))
         if (describes(details))
             content.entries.push_back(todoEntry(details));
-    }
-    todos->Close();
     return content;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The days the month view marks: by month and day number only, so that a
 // mark shows in every year the view pages to.
+#include "store/CalendarQueries.h"
+
 #include <QVariant>
 #include <QVector>
 #include <optional>
@@ -9,14 +11,8 @@ class Database;
 
 namespace MonthMarks {
 
-struct MonthDay {
-    int month;
-    int day;
-    bool operator==(const MonthDay &) const = default;
-};
-
-// A month and day that some year has (29 February counts; 31 April does not).
-bool isDayOfTheYear(int month, int day);
+using MonthDay = CalendarQueries::MonthDay;
+using CalendarQueries::isDayOfTheYear;
 
 // The mark of a calendar item: its Month and Day fields (their whole parts);
 // none when either is empty or they name no day of the year.
@@ -24,9 +20,9 @@ std::optional<MonthDay> ofItem(const QVariant &month, const QVariant &day);
 // The mark of a due date: its month and day; none for an empty date.
 std::optional<MonthDay> ofDueDate(const QVariant &dateDue);
 
-// The marks of every calendar item and of every due date, read as the
-// distinct values of those fields only, from their indexes (the marks of
-// the rows, each once, without reading the rows).
+// The marks of every calendar item and of every due date, made of the
+// distinct values of those fields only (CalendarQueries: read from their
+// indexes, without reading the rows).
 QVector<MonthDay> ofItems(Database &db);
 QVector<MonthDay> ofDueDates(Database &db);
 

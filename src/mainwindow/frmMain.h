@@ -3,6 +3,7 @@
 // assignment grid of the current class with its points totals and letter
 // grade, the GPA, the menus, the toolbar and the clock.
 #include "platform/Form.h"
+#include "platform/Trap.h"
 
 #include <QHash>
 #include <functional>
@@ -134,6 +135,8 @@ private:
     QAction *item(QMenu *menu, const QString &name, const QString &caption);
     void separator(QMenu *menu, const char *name);
     void layoutPass();
+    // A tree node's key: "S" or "C" and the row's key.
+    static QString nodeKey(char kind, const QVariant &id);
     QTreeWidgetItem *addTreeNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int image);
     // Takes the program folder's lock; false (the user told, the program
     // ended) when another copy or something in the way keeps it.
@@ -144,6 +147,11 @@ private:
     // user asked for could not be made.
     bool offerIndexRepair(const QString &damage, QString *failure);
     void rememberSelection();
+    // Moves the semester and class sources to the remembered pair: the
+    // semester of the title, then the class of the name in that semester
+    // (the first of the name elsewhere when it has none). Rows current
+    // already that carry the names stay.
+    void restoreSelection(const QString &lastSemester, const QString &lastClass, const Trap::Reporter &report);
     void afterDeletion();
     bool deleteTogether(const QString &what, const std::function<void()> &deletion);
 

@@ -28,6 +28,7 @@
 #include "setup/frmAddSemesterWizard.h"
 #include "setup/frmClassWizzy.h"
 #include "setup/frmEditClass.h"
+#include "bound/DataGrid.h"
 #include "bound/DataSource.h"
 #include "store/Recordset.h"
 #include "store/modTransport.h"
@@ -63,6 +64,10 @@ void frmMain::mnuClassEdit_Click()
 
 void frmMain::mnuClassExport_Click()
 {
+    // The file takes the class as stored: what is being typed into the grid
+    // is stored first; what cannot be (the user was told) exports nothing.
+    if (!gridAssignments->commitEdits())
+        return;
     ClassTransfer::exportCurrentClass(errorWindow(QStringLiteral("mnuClassExport_Click")));
 }
 void frmMain::mnuClassImport_Click()

@@ -159,15 +159,6 @@ void frmMain::Form_Load()
                              .arg(QDir::toNativeSeparators(failure.file), failure.problem),
                          MessageBox::OkOnly, MessageBox::Exclamation, QStringLiteral("Settings Not Saved"));
     });
-    // A database driver the store cannot work with safely is told before
-    // anything in the folder is touched.
-    try {
-        Database::checkDriverEngine();
-    } catch (const RuntimeError &e) {
-        MessageBox::show(e.description(), MessageBox::OkOnly, MessageBox::Critical, QStringLiteral("Database Driver Mismatch"));
-        Platform::endProgram();
-        return;
-    }
     bool existed = true;
     const QString folder = Platform::programFolder();
     // One copy of the program per folder: a second one ends before it
@@ -329,8 +320,7 @@ void frmMain::Form_Activate()
     // second time through the error window.
     if (!NoSemesterSelected() && !NoClassSelected() && !lastSemester.isEmpty() && !lastClass.isEmpty()
         && gridAssignments->commitEdits()) {
-        Trap::reported(report, [&] { datSemesters->recordset().FindFirst(QStringLiteral("Title"), lastSemester); });
-        Trap::reported(report, [&] { datClasses->recordset().FindFirst(QStringLiteral("ClassName"), lastClass); });
+        restoreSelection(lastSemester, lastClass, report);
         // The grid follows the class now current, not the one read before,
         // and the totals are that class's, also when the start-up had read
         // its rows already.

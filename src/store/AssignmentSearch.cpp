@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Schema.h"
+#include "Sqlite.h"
 #include "platform/TextCodec.h"
 
 #include <QHash>
@@ -82,35 +83,21 @@ char32_t keptAs(char32_t c)
     const auto it = known.constFind(c);
     if (it != known.cend())
         return *it;
-    static sqlite3 *probe = [] {
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
-            || sqlite3_exec(db,
-                            "CREATE VIRTUAL TABLE piece USING fts5(x, tokenize='trigram', detail=none);"
-                            "CREATE VIRTUAL TABLE kept USING fts5vocab(piece, 'row');",
-                            nullptr, nullptr, nullptr)
-                != SQLITE_OK) {
-            sqlite3_close(db);
-            return static_cast<sqlite3 *>(nullptr);
-        }
-        return db;
-    }();
+    static Sqlite::Connection probe;
+    static const bool ready = probe.open(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK
+        && Sqlite::exec(probe.handle(), QStringLiteral("CREATE VIRTUAL TABLE piece USING fts5(x, tokenize='trigram', detail=none);"
+                                     "CREATE VIRTUAL TABLE kept USING fts5vocab(piece, 'row');"));
     char32_t result = c;
-    const QString three = QString::fromUcs4(&c, 1).repeated(PieceLength);
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_stmt *read = nullptr;
-    if (probe && sqlite3_exec(probe, "DELETE FROM piece", nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(probe, "INSERT INTO piece (x) VALUES (?)", -1, &insert, nullptr) == SQLITE_OK
-        && sqlite3_bind_text16(insert, 1, three.utf16(), int(three.size() * sizeof(QChar)), SQLITE_TRANSIENT) == SQLITE_OK
-        && sqlite3_step(insert) == SQLITE_DONE
-        && sqlite3_prepare_v2(probe, "SELECT term FROM kept", -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW) {
-        const QList<uint> term =
-            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(read, 0)), sqlite3_column_bytes(read, 0)).toUcs4();
-        if (term.size() == PieceLength && sqlite3_step(read) == SQLITE_DONE)
-            result = term.first();
+    if (ready && Sqlite::exec(probe.handle(), QStringLiteral("DELETE FROM piece"))) {
+        Sqlite::Statement insert(probe.handle(), QStringLiteral("INSERT INTO piece (x) VALUES (?)"));
+        Sqlite::Statement read(probe.handle(), QStringLiteral("SELECT term FROM kept"));
+        if (insert.code() == SQLITE_OK && insert.bind({QString::fromUcs4(&c, 1).repeated(PieceLength)}) == SQLITE_OK
+            && insert.step() == SQLITE_DONE && read.code() == SQLITE_OK && read.step() == SQLITE_ROW) {
+            const QList<uint> term = read.text(0).toUcs4();
+            if (term.size() == PieceLength && read.step() == SQLITE_DONE)
+                result = term.first();
+        }
     }
-    sqlite3_finalize(insert);
-    sqlite3_finalize(read);
     known.insert(c, result);
     return result;
 }
@@ -163,16 +150,22 @@ QString indexQuestion(const QString &text)
     return pieces.join(QStringLiteral(" AND "));
 }
 
+// A text up to its first zero character.
+QString upToZero(QString text)
+{
+    const qsizetype zero = text.indexOf(QChar(0));
+    if (zero >= 0)
+        text.truncate(zero);
+    return text;
+}
+
 // The text as it is matched: as it stands, letter case folded. Half of a
 // UTF-16 pair is read as the engine reads it when the text is handed to it.
 QString wantedText(Database &db, const QString &text)
 {
     QString wanted = text;
-    if (!text.isValidUtf16()) {
-        db.eachRow(QStringLiteral("SELECT ?"), {text}, [&](sqlite3_stmt *row) {
-            wanted = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0)));
-        });
-    }
+    if (!text.isValidUtf16())
+        db.eachRow(QStringLiteral("SELECT ?"), {text}, [&](const Sqlite::Statement &row) { wanted = upToZero(row.text(0)); });
     return TextCodec::caseFolded(wanted);
 }
 
@@ -180,15 +173,9 @@ QString wantedText(Database &db, const QString &text)
 // text of the value up to its first zero character; an empty text for no
 // value. `value` is the field as the row is listed (read first: the engine's
 // text of a number may replace the number).
-QString matchedText(sqlite3_stmt *row, int column, const QVariant &value)
+QString matchedText(const Sqlite::Statement &row, int column, const QVariant &value)
 {
-    QString text = value.typeId() == QMetaType::Double
-        ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)))
-        : value.toString();
-    const qsizetype zero = text.indexOf(QChar(0));
-    if (zero >= 0)
-        text.truncate(zero);
-    return text;
+    return upToZero(value.typeId() == QMetaType::Double ? row.text(column) : value.toString());
 }
 
 } // namespace
@@ -215,18 +202,19 @@ QVector<Hit> find(const QString &databasePath, const QString &text)
                                "JOIN Semesters AS s ON s.ID = c.Semester_ID "
                                "WHERE ")
                     + among + QStringLiteral("c.ClassName <> '' AND s.Title <> '' ORDER BY a.ID"),
-                question.isEmpty() ? QVariantList() : QVariantList{question}, [&](sqlite3_stmt *row) {
-                    const QVariant title = Database::columnValue(row, 1);
+                question.isEmpty() ? QVariantList() : QVariantList{question}, [&](const Sqlite::Statement &row) {
+                    const QVariant title = row.value(1);
                     if (!TextCodec::caseFolded(matchedText(row, 1, title)).contains(wanted)
-                        && !TextCodec::caseFolded(matchedText(row, 2, Database::columnValue(row, 2))).contains(wanted))
+                        && !TextCodec::caseFolded(matchedText(row, 2, row.value(2))).contains(wanted))
                         return;
                     Hit h;
-                    h.assignmentId = sqlite3_column_int(row, 0);
+                    h.assignmentId = int(row.integer(0));
                     h.assignmentTitle = title.toString();
-                    const qint64 classId = sqlite3_column_int64(row, 5);
+                    const qint64 classId = row.integer(5);
+                    h.classId = classId;
                     auto known = names.constFind(classId);
                     if (known == names.cend())
-                        known = names.insert(classId, {Database::columnValue(row, 3).toString(), Database::columnValue(row, 4).toString()});
+                        known = names.insert(classId, {row.value(3).toString(), row.value(4).toString()});
                     h.className = known->first;
                     h.semesterTitle = known->second;
                     hits.push_back(h);

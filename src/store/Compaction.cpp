@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QVector>
 
 
@@ -98,8 +97,8 @@ QVector<qint64> rowCounts(Database &db)
 {
     QVector<qint64> counts;
     for (const Schema::Table &t : Schema::tables()) {
-        QSqlQuery q = db.run(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name));
-        counts << (q.next() ? q.value(0).toLongLong() : -1);
+        const Database::Rows n = db.readRows(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.name));
+        counts << (n.rows.isEmpty() ? -1 : n.rows.first().first().toLongLong());
     }
     return counts;
 }
@@ -168,7 +167,7 @@ void run(const QString &source, const QString &target, const QString &copy, QStr
     try {
         {
             auto reader = Database::openSeparate(source, LockWaitMs);
-            reader->run(QStringLiteral("VACUUM INTO ?"), {QFileInfo(copy).absoluteFilePath()});
+            reader->execute(QStringLiteral("VACUUM INTO ?"), {QFileInfo(copy).absoluteFilePath()});
             reader->close();
         }
         FileOps::syncToDisk(copy);

@@ -3,25 +3,19 @@
 #include "IndexRepair.h"
 #include "Recordset.h"
 #include "Schema.h"
+#include "Sqlite.h"
 #include "platform/FileOps.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
+#include "platform/Trap.h"
 
-#include <QAtomicInt>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -32,7 +26,6 @@
 struct Database::Connection {
     QString asked;          // the path as asked for; a shared one: folder and small-letter name
     QString file;           // the file it is open on
-    QString name;           // Qt's name of the connection
     int busyMs = -1;        // -1: the program-wide busy timeout
     bool shared = true;
     bool open = false;
@@ -40,9 +33,9 @@ struct Database::Connection {
     mutable bool damageSeen = false; // the engine told of a damaged file since it was opened
     quint64 generation = 1; // changes when the file is found replaced
     quint64 opening = 0;    // tells one opening of the connection from another
-    sqlite3 *handle = nullptr;
+    Sqlite::Connection engine;
 
-    QSqlDatabase sql() const { return QSqlDatabase::database(name, false); }
+    sqlite3 *handle() const { return engine.handle(); }
     void connect(bool create);
     void disconnect();
     // Closed for good on the file it had: its handles fail from now on, and
@@ -56,13 +49,11 @@ struct Database::Connection {
     // The file at the path is no longer the one open here (moved, deleted or
     // replaced by another file).
     bool hasMoved() const;
-    int extendedCode() const { return handle ? sqlite3_extended_errcode(handle) : 0; }
     // A connection of its own to the file at `path` (not shared).
     static std::shared_ptr<Connection> separate(const QString &path, int busyMs);
 };
 
 namespace {
-QAtomicInt g_counter;
 quint64 g_openings = 0;
 int g_busyTimeout = Database::DefaultBusyTimeout;
 
@@ -109,33 +100,6 @@ RuntimeError movedError(const QString &path)
                         QStringLiteral("The database file %1 was moved, replaced or deleted by another program while Tarvela "
                                        "had it open, so this change was not stored. Close this window and open it again.")
                             .arg(shown(path)));
-}
-
-// Notes an engine failure that tells of a damaged file: the file is then
-// checked whole at its next open.
-void noteDamage(const Database::Connection &c, int code)
-{
-    if ((code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB)
-        c.damageSeen = true;
-}
-
-RuntimeError failure(const Database::Connection &c, const QSqlError &error)
-{
-    // The driver passes the engine's code on for a statement; a transaction's
-    // failure carries none, and the connection still knows it.
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    noteDamage(c, ok ? code : c.extendedCode());
-    return Database::errorFrom(error, c.file, ok ? 0 : c.extendedCode());
-}
-
-// A failure of the engine told as the driver tells it, so that both ways of
-// running a statement raise the same error.
-RuntimeError engineFailure(const Database::Connection &c, const QString &what, int code)
-{
-    noteDamage(c, code);
-    const QSqlError error(what, QString::fromUtf8(sqlite3_errmsg(c.handle)), QSqlError::StatementError, QString::number(code));
-    return Database::errorFrom(error, c.file, 0);
 }
 
 // FOLDED(text) of the queries: the text with its letter case folded as the
@@ -233,218 +197,12 @@ bool leftAsChecked(const QString &file)
     return !state.isEmpty() && Settings::get(Settings::App, CheckSection, CheckKey) == state;
 }
 
-// A value bound as the driver binds it: what it takes as empty is Null,
-// numbers stay numbers, times and dates with times are written as text in
-// its forms, anything else as its text.
-int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+// A run-time error for a failure of the engine, with a description a user
+// can act on: `code` is the engine's (extended) result code, `engine` its
+// own words.
+RuntimeError errorFrom(int code, const QString &engine, const QString &path)
 {
-    bool isNull = value.isNull();
-    switch (value.typeId()) {
-    case QMetaType::QString: isNull = isNull || static_cast<const QString *>(value.constData())->isNull(); break;
-    case QMetaType::QByteArray: isNull = isNull || static_cast<const QByteArray *>(value.constData())->isNull(); break;
-    case QMetaType::QDate: isNull = isNull || static_cast<const QDate *>(value.constData())->isNull(); break;
-    case QMetaType::QTime: isNull = isNull || static_cast<const QTime *>(value.constData())->isNull(); break;
-    case QMetaType::QDateTime: isNull = isNull || static_cast<const QDateTime *>(value.constData())->isNull(); break;
-    default: break;
-    }
-    if (isNull)
-        return sqlite3_bind_null(stmt, index);
-    auto text = [&](const QString &s) {
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-    };
-    switch (value.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, value.toInt());
-    case QMetaType::Double: return sqlite3_bind_double(stmt, index, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    case QMetaType::QDateTime: return text(value.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime: return text(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
-    default: return text(value.toString());
-    }
-}
-
-// The store calls the engine's functions on the connection Qt's driver
-// made. Were the driver built with a copy of the engine of its own, that
-// connection would be a foreign structure to the program's engine, and every
-// such call undefined. Versions cannot tell two copies of one release apart,
-// and calling a function on the handle to see is the very fault; so the
-// program's engine tells of every connection it makes (an automatic
-// extension runs inside each open, on the thread that opens), and a handle
-// the driver gives is accepted only when the program's engine has just made it.
-thread_local sqlite3 *t_madeByOwnEngine = nullptr;
-bool g_foreignEngineForTest = false;
-
-int noteOwnConnection(sqlite3 *handle, char **, const sqlite3_api_routines *)
-{
-    t_madeByOwnEngine = handle;
-    return SQLITE_OK;
-}
-
-// Opens the driver's connection; the engine's handle on it, or null when
-// the open fails or the driver gives none. `own` tells whether the
-// program's engine made it.
-sqlite3 *openThroughDriver(QSqlDatabase &db, bool *own)
-{
-    static const bool listening = sqlite3_auto_extension(reinterpret_cast<void (*)(void)>(&noteOwnConnection)) == SQLITE_OK;
-    t_madeByOwnEngine = nullptr;
-    if (!db.open())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    sqlite3 *handle = (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
-    *own = listening && handle && handle == t_madeByOwnEngine;
-    return handle;
-}
-
-RuntimeError foreignEngine()
-{
-    return RuntimeError(Err::CannotOpen,
-                        QStringLiteral("Qt's SQLite driver on this computer works with another copy of SQLite than Tarvela "
-                                       "Desk, and the two cannot share a database safely, so no database was opened.\n\n"
-                                       "Install the Qt SQLite driver of your system's packages (libqt6sql6-sqlite), or "
-                                       "build Tarvela Desk with the SQLite that Qt's driver uses."));
-}
-
-QSqlQuery runOn(const Database::Connection &c, const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery query(c.sql());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw failure(c, query.lastError());
-    for (const QVariant &p : params)
-        query.addBindValue(p);
-    if (!query.exec())
-        throw failure(c, query.lastError());
-    return query;
-}
-} // namespace
-
-void Database::Connection::connect(bool create)
-{
-    checkDriverEngine();
-    file = create ? QFileInfo(asked).absoluteFilePath() : resolve(asked);
-    {
-        QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                       : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(uriFor(file, create));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs >= 0 ? busyMs : g_busyTimeout));
-        bool own = false;
-        handle = openThroughDriver(db, &own);
-        if (!db.isOpen()) {
-            const RuntimeError err = errorFrom(db.lastError(), file);
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            if (err.number() == Err::SqlSyntax)
-                throw RuntimeError(Err::CannotOpen, QStringLiteral("The database file %1 could not be opened.").arg(shown(file)));
-            throw err;
-        }
-        if (!handle || !own) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            if (handle)
-                throw foreignEngine();
-            throw RuntimeError(Err::CannotOpen, QStringLiteral("The database engine gave no connection to %1.").arg(shown(file)));
-        }
-    }
-    // Errors then carry the engine's whole cause (a moved file, a read-only
-    // folder), not only its family.
-    sqlite3_extended_result_codes(handle, 1);
-    defineFunctions(handle);
-    open = true;
-    opening = ++g_openings;
-    try {
-        // Touch the file: a file that is not a database fails here, not later.
-        runOn(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        runOn(*this, QStringLiteral("PRAGMA synchronous=FULL"));
-    } catch (const RuntimeError &) {
-        disconnect();
-        throw;
-    }
-}
-
-void Database::Connection::disconnect()
-{
-    if (QSqlDatabase::contains(name)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            db.close();
-        }
-        if (!shared)
-            QSqlDatabase::removeDatabase(name);
-    }
-    handle = nullptr;
-    open = false;
-}
-
-std::shared_ptr<Database::Connection> Database::Connection::separate(const QString &path, int busyMs)
-{
-    auto c = std::make_shared<Connection>();
-    c->asked = path;
-    c->shared = false;
-    c->busyMs = busyMs;
-    c->name = QStringLiteral("tarvela-own-%1").arg(g_counter.fetchAndAddRelaxed(1));
-    return c;
-}
-
-bool Database::Connection::hasMoved() const
-{
-    if (!open)
-        return false;
-    int moved = 0;
-    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
-        return false;
-    return moved != 0 || resolve(asked) != file;
-}
-
-Database::~Database() { close(); }
-
-void Database::setBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds; }
-
-void Database::checkDriverEngine()
-{
-    // Asked once, on a connection to no file, so that a refusal comes before
-    // any file is opened or made.
-    static const bool own = [] {
-        const QString name = QStringLiteral("tarvela-engine-check");
-        bool same = true; // a driver that opens nothing is told by the open of the file
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(QStringLiteral(":memory:"));
-            if (openThroughDriver(db, &same) == nullptr)
-                same = true;
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return same;
-    }();
-    if (!own || g_foreignEngineForTest)
-        throw foreignEngine();
-}
-
-void Database::pretendForeignDriverEngine(bool foreign) { g_foreignEngineForTest = foreign; }
-
-void Database::defineFunctions(sqlite3 *handle)
-{
-    // The queries' rule for letter case in every script.
-    sqlite3_create_function_v2(handle, "FOLDED", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, foldedText, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(handle, "SAMETEXT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sameText, nullptr, nullptr,
-                               nullptr);
-}
-
-RuntimeError Database::errorFrom(const QSqlError &error, const QString &path, int extendedCode)
-{
-    bool ok = false;
-    int code = error.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        code = extendedCode > 0 ? extendedCode : -1;
     const QString file = QFileInfo(path).fileName();
-    const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     switch (code) {
     case SQLITE_READONLY_DBMOVED:
         return movedError(path);
@@ -465,7 +223,7 @@ RuntimeError Database::errorFrom(const QSqlError &error, const QString &path, in
     default:
         break;
     }
-    switch (code < 0 ? -1 : (code & 0xFF)) {
+    switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return RuntimeError(Err::Locked, QStringLiteral("The database file %1 is locked by another program. "
@@ -498,6 +256,115 @@ RuntimeError Database::errorFrom(const QSqlError &error, const QString &path, in
     return RuntimeError(Err::SqlSyntax, engine.isEmpty() ? QStringLiteral("Database error") : engine);
 }
 
+// The engine failed on the connection: the error it is told as. A failure
+// that tells of a damaged file has the file checked whole at its next open.
+RuntimeError failure(const Database::Connection &c, int code)
+{
+    if ((code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB)
+        c.damageSeen = true;
+    return errorFrom(code, QString::fromUtf8(sqlite3_errmsg(c.handle())), c.file);
+}
+
+// Runs a statement on the connection with its parameters bound, handing
+// each row it gives to `row` while the engine stands on it; `columns`, when
+// given, receives the columns' names. Raises the engine's failure.
+void runOn(const Database::Connection &c, const QString &sql, const QVariantList &params = {},
+           const std::function<void(const Sqlite::Statement &)> &row = nullptr, QStringList *columns = nullptr)
+{
+    Sqlite::Statement stmt(c.handle(), sql);
+    if (stmt.code() != SQLITE_OK)
+        throw failure(c, stmt.code());
+    if (stmt.hasMore())
+        throw RuntimeError(Err::SqlSyntax, QStringLiteral("Unable to execute multiple statements at a time"));
+    if (stmt.isEmpty())
+        return;
+    if (stmt.parameterCount() != params.size())
+        throw RuntimeError(Err::SqlSyntax, QStringLiteral("Parameter count mismatch"));
+    if (const int rc = stmt.bind(params); rc != SQLITE_OK)
+        throw failure(c, rc);
+    if (columns) {
+        const int count = stmt.columnCount();
+        for (int i = 0; i < count; ++i)
+            *columns << stmt.columnName(i).remove(QLatin1Char('"'));
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        if (row)
+            row(stmt);
+    if (rc != SQLITE_DONE)
+        throw failure(c, rc);
+}
+} // namespace
+
+void Database::Connection::connect(bool create)
+{
+    file = create ? QFileInfo(asked).absoluteFilePath() : resolve(asked);
+    QString reason;
+    // The store works from one thread: the engine takes no lock of its own
+    // around each call.
+    const int rc = engine.open(uriFor(file, create), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                               &reason);
+    if (rc != SQLITE_OK) {
+        const RuntimeError err = errorFrom(rc, reason, file);
+        if (err.number() == Err::SqlSyntax)
+            throw RuntimeError(Err::CannotOpen, QStringLiteral("The database file %1 could not be opened.").arg(shown(file)));
+        throw err;
+    }
+    sqlite3_busy_timeout(handle(), busyMs >= 0 ? busyMs : g_busyTimeout);
+    // Errors then carry the engine's whole cause (a moved file, a read-only
+    // folder), not only its family.
+    sqlite3_extended_result_codes(handle(), 1);
+    defineFunctions(handle());
+    open = true;
+    opening = ++g_openings;
+    try {
+        // Touch the file: a file that is not a database fails here, not later.
+        runOn(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        runOn(*this, QStringLiteral("PRAGMA synchronous=FULL"));
+    } catch (const RuntimeError &) {
+        disconnect();
+        throw;
+    }
+}
+
+void Database::Connection::disconnect()
+{
+    engine.close();
+    open = false;
+}
+
+std::shared_ptr<Database::Connection> Database::Connection::separate(const QString &path, int busyMs)
+{
+    auto c = std::make_shared<Connection>();
+    c->asked = path;
+    c->shared = false;
+    c->busyMs = busyMs;
+    return c;
+}
+
+bool Database::Connection::hasMoved() const
+{
+    if (!open)
+        return false;
+    int moved = 0;
+    if (sqlite3_file_control(handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0 || resolve(asked) != file;
+}
+
+Database::~Database() { close(); }
+
+void Database::setBusyTimeout(int milliseconds) { g_busyTimeout = milliseconds; }
+
+void Database::defineFunctions(sqlite3 *handle)
+{
+    // The queries' rule for letter case in every script.
+    sqlite3_create_function_v2(handle, "FOLDED", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, foldedText, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(handle, "SAMETEXT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sameText, nullptr, nullptr,
+                               nullptr);
+}
+
 std::shared_ptr<Database> Database::handleOn(const std::shared_ptr<Connection> &connection)
 {
     std::shared_ptr<Database> db(new Database);
@@ -516,7 +383,6 @@ std::shared_ptr<Database> Database::open(const QString &path)
     if (!slot) {
         slot = std::make_shared<Connection>();
         slot->asked = key;
-        slot->name = QStringLiteral("tarvela-%1").arg(g_counter.fetchAndAddRelaxed(1));
     }
     const std::shared_ptr<Connection> c = slot;
     if (c->open && c->hasMoved()) {
@@ -599,7 +465,6 @@ void Database::closeAll()
         if (!state.isEmpty() || c->damageSeen)
             Settings::save(Settings::App, CheckSection, CheckKey, state);
         c->retire();
-        QSqlDatabase::removeDatabase(c->name);
     }
     all.clear();
 }
@@ -616,7 +481,7 @@ Database::Connection &Database::usable()
     // The engine undoes a whole transaction on some failures (RAISE(ROLLBACK),
     // at times a full disk): what follows must not be written on its own,
     // outside the transaction the caller thinks it is in.
-    if (m_inTransaction && m_conn->handle && sqlite3_get_autocommit(m_conn->handle))
+    if (m_inTransaction && m_conn->handle() && sqlite3_get_autocommit(m_conn->handle()))
         throw RuntimeError(Err::General, QStringLiteral("The changes of this operation were undone after a failed write to %1; "
                                                         "nothing of it was stored.")
                                              .arg(shown(m_conn->file)));
@@ -636,7 +501,7 @@ void Database::verify()
     const QString file = shown(usable().file);
     // The quick check passes a row missing from an index, which then counts
     // rows other than the table holds: the full one is needed.
-    QStringList damage = IndexRepair::fullCheck(usable().handle);
+    QStringList damage = IndexRepair::fullCheck(usable().handle());
     if (damage.isEmpty())
         return;
     constexpr int told = 5;
@@ -650,12 +515,10 @@ void Database::verifyFields()
 {
     const QString file = shown(usable().file);
     QHash<QString, QSet<QString>> found; // table -> fields, in small letters
-    {
-        QSqlQuery q = run(QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
-                                         "WHERE m.type = 'table'"));
-        while (q.next())
-            found[q.value(0).toString().toLower()].insert(q.value(1).toString().toLower());
-    }
+    const Rows fields = readRows(QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                                                "WHERE m.type = 'table'"));
+    for (const QVector<QVariant> &row : fields.rows)
+        found[row.at(0).toString().toLower()].insert(row.at(1).toString().toLower());
     QStringList missing;
     bool tableMissing = false;
     for (const Schema::Table &t : Schema::tables()) {
@@ -678,9 +541,9 @@ void Database::verifyFields()
 QHash<QString, QString> Database::schemaObjects()
 {
     QHash<QString, QString> objects;
-    QSqlQuery q = run(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type IN ('table', 'index', 'trigger')"));
-    while (q.next())
-        objects.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    for (const QVector<QVariant> &row :
+         readRows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type IN ('table', 'index', 'trigger')")).rows)
+        objects.insert(row.at(0).toString().toLower(), row.at(1).toString());
     return objects;
 }
 
@@ -696,7 +559,7 @@ bool Database::ensureIndexes()
     const bool textWhole = Schema::isWhole(text, present);
     if (statements.isEmpty() && textWhole)
         return true;
-    if (sqlite3_db_readonly(c.handle, "main") == 1)
+    if (sqlite3_db_readonly(c.handle(), "main") == 1)
         return false;
     // Each kind in a piece of its own: the plain indexes are made even when
     // the text index cannot be.
@@ -719,7 +582,7 @@ bool Database::ensureIndexes()
 bool Database::ensureYesNoValues()
 {
     Connection &c = usable();
-    if (sqlite3_db_readonly(c.handle, "main") == 1)
+    if (sqlite3_db_readonly(c.handle(), "main") == 1)
         return false;
     // Each look-up reads the field's index of Nulls (see Schema::indexes).
     QList<QPair<QString, QVariantList>> repairs;
@@ -738,57 +601,10 @@ bool Database::ensureYesNoValues()
     return true;
 }
 
-QSqlQuery Database::run(const QString &sql, const QVariantList &params) { return runOn(usable(), sql, params); }
-
-QVariant Database::columnValue(sqlite3_stmt *stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB: {
-        const char *bytes = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        return QVariant(QByteArray(bytes, sqlite3_column_bytes(stmt, column)));
-    }
-    default: {
-        // The file keeps its texts in UTF-8: one conversion.
-        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
-    }
-    }
-}
-
-void Database::eachRow(const QString &sql, const QVariantList &params, const std::function<void(sqlite3_stmt *)> &row,
+void Database::eachRow(const QString &sql, const QVariantList &params, const std::function<void(const Sqlite::Statement &)> &row,
                        QStringList *columns)
 {
-    Connection &c = usable();
-    // The rows are read straight from the engine: the driver's own reading
-    // costs more than the engine's work on a large class.
-    sqlite3_stmt *stmt = nullptr;
-    const QString unable = QStringLiteral("Unable to execute statement");
-    int rc = sqlite3_prepare16_v2(c.handle, sql.utf16(), int(sql.size() * sizeof(QChar)), &stmt, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owner(stmt, sqlite3_finalize);
-    if (rc != SQLITE_OK)
-        throw engineFailure(c, unable, rc);
-    if (!stmt)
-        return; // no statement in the text
-    const int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != params.size())
-        throw RuntimeError(Err::SqlSyntax, QStringLiteral("Parameter count mismatch"));
-    for (int i = 0; i < params.size(); ++i) {
-        rc = bindValue(stmt, i + 1, params.at(i));
-        if (rc != SQLITE_OK)
-            throw engineFailure(c, unable, rc);
-    }
-    if (columns) {
-        const int count = sqlite3_column_count(stmt);
-        for (int i = 0; i < count; ++i)
-            *columns << QString::fromUtf16(static_cast<const char16_t *>(sqlite3_column_name16(stmt, i))).remove(QLatin1Char('"'));
-    }
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        row(stmt);
-    if (rc != SQLITE_DONE)
-        throw engineFailure(c, QStringLiteral("Unable to fetch row"), rc);
+    runOn(usable(), sql, params, row, columns);
 }
 
 Database::Rows Database::readRows(const QString &sql, const QVariantList &params)
@@ -796,11 +612,11 @@ Database::Rows Database::readRows(const QString &sql, const QVariantList &params
     Rows out;
     eachRow(
         sql, params,
-        [&](sqlite3_stmt *stmt) {
+        [&](const Sqlite::Statement &stmt) {
             const int columns = static_cast<int>(out.columns.size());
             QVector<QVariant> row(columns);
             for (int i = 0; i < columns; ++i)
-                row[i] = columnValue(stmt, i);
+                row[i] = stmt.value(i);
             out.rows.push_back(std::move(row));
         },
         &out.columns);
@@ -811,20 +627,14 @@ Database::ChangeMark Database::changeMark()
 {
     Connection &c = usable();
     ChangeMark mark;
-    // The engine's own counters, read without a statement of the driver's:
-    // this is asked at every read and write of a recordset.
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(c.handle, "PRAGMA data_version", -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    // The engine's own counters (asked at every read and write of a
+    // recordset); no mark when they cannot be read.
+    Sqlite::Statement version(c.handle(), QStringLiteral("PRAGMA data_version"));
+    if (version.code() != SQLITE_OK || version.isEmpty() || version.step() != SQLITE_ROW)
         return mark;
-    }
-    const bool read = sqlite3_step(stmt) == SQLITE_ROW;
-    mark.othersVersion = read ? sqlite3_column_int64(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    if (!read)
-        return mark;
+    mark.othersVersion = version.integer(0);
     mark.connection = c.opening;
-    mark.ownChanges = sqlite3_total_changes64(c.handle);
+    mark.ownChanges = sqlite3_total_changes64(c.handle());
     mark.valid = true;
     return mark;
 }
@@ -836,25 +646,26 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString &source, Record
 
 int Database::execute(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = run(sql, params);
-    return q.numRowsAffected();
+    const Connection &c = usable();
+    runOn(c, sql, params);
+    return sqlite3_changes(c.handle());
+}
+
+QVariant Database::lastInsertId()
+{
+    const qint64 key = sqlite3_last_insert_rowid(usable().handle());
+    return key ? QVariant(qlonglong(key)) : QVariant();
 }
 
 void Database::beginTrans()
 {
-    Connection &c = usable();
-    QSqlDatabase sql = c.sql();
-    if (!sql.transaction())
-        throw failure(c, sql.lastError());
+    runOn(usable(), QStringLiteral("BEGIN"));
     m_inTransaction = true;
 }
 
 void Database::commitTrans()
 {
-    Connection &c = usable();
-    QSqlDatabase sql = c.sql();
-    if (!sql.commit())
-        throw failure(c, sql.lastError());
+    runOn(usable(), QStringLiteral("COMMIT"));
     m_inTransaction = false;
 }
 
@@ -862,7 +673,9 @@ void Database::rollback()
 {
     m_inTransaction = false;
     if (m_conn && m_conn->open)
-        m_conn->sql().rollback();
+        // Passed over: a rollback fails only when the engine has already
+        // undone the transaction (or the connection is gone with it).
+        Trap::skip([&] { runOn(*m_conn, QStringLiteral("ROLLBACK")); });
 }
 
 void Database::inTransaction(const std::function<void()> &work)

@@ -13,12 +13,11 @@
 #include <functional>
 #include <memory>
 
-struct sqlite3_stmt;
-class QSqlError;
 struct sqlite3;
-class QSqlQuery;
 class Recordset;
-class RuntimeError;
+namespace Sqlite {
+class Statement;
+}
 
 class Database : public std::enable_shared_from_this<Database>
 {
@@ -86,8 +85,15 @@ public:
     // FOLDED(text) is the text with its letter case folded.
     std::unique_ptr<Recordset> openRecordset(const QString &source, RecordsetType type = Dynaset,
                                              const QVariantList &params = {});
-    // Runs a statement; returns the number of rows it changed.
+    // Runs one statement (a text holding more is refused), "?" placeholders
+    // bound to `params` in order (an empty text is Null; see
+    // Sqlite::Statement::bind); returns the number of rows it changed.
+    // Raises a run-time error with a description a user can act on when the
+    // engine fails.
     int execute(const QString &sql, const QVariantList &params = {});
+    // The key of the row the last INSERT on the connection added; Null when
+    // none was added since it opened.
+    QVariant lastInsertId();
 
     void beginTrans();
     void commitTrans();
@@ -107,27 +113,21 @@ public:
     bool isOpen() const;
     QString path() const;
 
-    // Prepares and runs a query on this connection; raises on failure.
-    QSqlQuery run(const QString &sql, const QVariantList &params = {});
-
     // Runs a query and reads every row it gives, each value as the engine
     // holds it (a whole number as qlonglong, a real as double, a text as
     // QString, a blob as QByteArray, an empty value as a null QString), and
-    // the columns' names; raises on failure as run() does. Parameters are
-    // bound as run() binds them.
+    // the columns' names; parameters are bound and failures raised as
+    // execute() binds and raises them.
     struct Rows {
         QStringList columns;
         QVector<QVector<QVariant>> rows;
     };
     Rows readRows(const QString &sql, const QVariantList &params = {});
     // Runs a query and hands each row to `row` while the engine stands on it,
-    // for a reader that takes only what it needs of each row (columnValue, or
-    // the engine's own column functions); `columns`, when given, receives the
-    // columns' names. Raises on failure as run() does.
-    void eachRow(const QString &sql, const QVariantList &params, const std::function<void(sqlite3_stmt *)> &row,
+    // for a reader that takes only what it needs of each row; `columns`,
+    // when given, receives the columns' names. Raises as execute() does.
+    void eachRow(const QString &sql, const QVariantList &params, const std::function<void(const Sqlite::Statement &)> &row,
                  QStringList *columns = nullptr);
-    // A column of the row the engine stands on, as readRows gives it.
-    static QVariant columnValue(sqlite3_stmt *stmt, int column);
 
     // Where the file stands in its history of writes, as this program can
     // tell it: the rows written through this connection, and the writes of
@@ -145,25 +145,14 @@ public:
     };
     ChangeMark changeMark();
 
-    // Gives an engine connection the program's own SQL functions (SAMETEXT, FOLDED),
-    // as every connection of the program has them.
+    // Gives an engine connection the program's own SQL functions (SAMETEXT,
+    // FOLDED), as every connection of the program has them.
     static void defineFunctions(sqlite3 *handle);
 
     // How long an operation waits for a file another program has locked
     // before it fails (set for the connections opened after).
     static constexpr int DefaultBusyTimeout = 2000;
     static void setBusyTimeout(int milliseconds);
-
-    // Raises a run-time error telling what to do when Qt's SQLite driver works
-    // with another copy of the engine than the program (whose functions the
-    // store calls on the driver's connections). Every open checks it first.
-    static void checkDriverEngine();
-    // For tests: the driver's engine is taken for another copy.
-    static void pretendForeignDriverEngine(bool foreign);
-
-    // A run-time error for an engine failure, with a description a user can
-    // act on. `extendedCode` is the engine's extended result code when known.
-    static RuntimeError errorFrom(const QSqlError &error, const QString &path, int extendedCode = 0);
 
     struct Connection;
 

@@ -1,13 +1,13 @@
 #include "IndexRepair.h"
 
 #include "Schema.h"
+#include "Sqlite.h"
 
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "platform/Platform.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
@@ -32,35 +32,20 @@
 
 namespace {
 
+using Sqlite::exec;
+
 constexpr int LockWaitMs = 3000;
-
-struct Connection {
-    sqlite3 *db = nullptr;
-    ~Connection()
-    {
-        if (db)
-            sqlite3_close(db);
-    }
-};
-
-bool exec(sqlite3 *db, const QString &sql)
-{
-    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 
 // The first column of every row a statement gives, as text; false when the
 // engine fails on the way (a damaged page met).
 bool column(sqlite3 *db, const QString &sql, QStringList *out)
 {
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    Sqlite::Statement stmt(db, sql);
+    if (stmt.code() != SQLITE_OK || stmt.isEmpty())
         return false;
-    }
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        out->append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
-    sqlite3_finalize(stmt);
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        out->append(stmt.text(0));
     return rc == SQLITE_DONE;
 }
 
@@ -93,15 +78,15 @@ QByteArray pagesOf(sqlite3 *db)
 }
 
 // A database in memory holding the pages given.
-bool loadInMemory(Connection &c, const QByteArray &pages)
+bool loadInMemory(Sqlite::Connection &c, const QByteArray &pages)
 {
-    if (sqlite3_open(":memory:", &c.db) != SQLITE_OK)
+    if (c.open(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
         return false;
     auto *copy = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(pages.size())));
     if (!copy)
         return false;
     std::memcpy(copy, pages.constData(), size_t(pages.size()));
-    return sqlite3_deserialize(c.db, "main", copy, pages.size(), pages.size(),
+    return sqlite3_deserialize(c.handle(), "main", copy, pages.size(), pages.size(),
                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
         == SQLITE_OK;
 }
@@ -145,10 +130,8 @@ QString keptName(const QString &file)
 
 IndexRepair::~IndexRepair()
 {
-    if (m_hold) {
-        sqlite3_exec(m_hold, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(m_hold);
-    }
+    if (m_hold.isOpen())
+        Sqlite::exec(m_hold.handle(), QStringLiteral("ROLLBACK"));
 }
 
 QStringList IndexRepair::fullCheck(sqlite3 *db)
@@ -177,33 +160,33 @@ std::unique_ptr<IndexRepair> IndexRepair::prepare(const QString &path)
     const QString file = asked.exists() ? asked.absoluteFilePath() : Platform::findFileNoCase(asked.absolutePath(), asked.fileName());
     std::unique_ptr<IndexRepair> repair(new IndexRepair);
     repair->m_file = file;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &repair->m_hold, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (repair->m_hold.open(file, SQLITE_OPEN_READWRITE) != SQLITE_OK)
         return nullptr;
-    sqlite3_busy_timeout(repair->m_hold, LockWaitMs);
-    if (!exec(repair->m_hold, QStringLiteral("BEGIN IMMEDIATE")))
+    sqlite3_busy_timeout(repair->m_hold.handle(), LockWaitMs);
+    if (!Sqlite::exec(repair->m_hold.handle(), QStringLiteral("BEGIN IMMEDIATE")))
         return nullptr;
-    repair->m_original = pagesOf(repair->m_hold);
-    Connection work;
+    repair->m_original = pagesOf(repair->m_hold.handle());
+    Sqlite::Connection work;
     if (repair->m_original.isEmpty() || !loadInMemory(work, repair->m_original))
         return nullptr;
 
     QMap<QString, qint64> rows;
     QStringList indexes;
-    if (fullCheck(work.db).isEmpty() || !countRows(work.db, &rows)
-        || !column(work.db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"), &indexes)
+    if (fullCheck(work.handle()).isEmpty() || !countRows(work.handle(), &rows)
+        || !column(work.handle(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"), &indexes)
         || indexes.isEmpty())
         return nullptr;
-    if (!dropIndexesFromSchema(work.db) || !tablesWhole(fullCheck(work.db)))
+    if (!dropIndexesFromSchema(work.handle()) || !tablesWhole(fullCheck(work.handle())))
         return nullptr;
-    if (!exec(work.db, QStringLiteral("VACUUM")))
+    if (!exec(work.handle(), QStringLiteral("VACUUM")))
         return nullptr;
     for (const QString &sql : std::as_const(indexes))
-        if (!exec(work.db, sql))
+        if (!exec(work.handle(), sql))
             return nullptr;
     QMap<QString, qint64> after;
-    if (!fullCheck(work.db).isEmpty() || !countRows(work.db, &after) || after != rows)
+    if (!fullCheck(work.handle()).isEmpty() || !countRows(work.handle(), &after) || after != rows)
         return nullptr;
-    repair->m_mended = pagesOf(work.db);
+    repair->m_mended = pagesOf(work.handle());
     if (repair->m_mended.isEmpty())
         return nullptr;
     repair->m_kept = keptName(file);

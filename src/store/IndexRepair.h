@@ -4,12 +4,12 @@
 // the indexes are built anew from the rows. The mended file is made and
 // checked in memory first; the file itself changes only when apply() is
 // asked for, after a copy of it as it was has been kept beside it.
+#include "Sqlite.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
-
-struct sqlite3;
 
 class IndexRepair
 {
@@ -42,7 +42,7 @@ public:
 private:
     IndexRepair() = default;
 
-    sqlite3 *m_hold = nullptr; // the connection that keeps writers out
+    Sqlite::Connection m_hold; // the connection that keeps writers out
     QString m_file;
     QString m_kept;
     QByteArray m_original;

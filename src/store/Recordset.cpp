@@ -6,8 +6,6 @@
 #include "platform/TextCodec.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -286,9 +284,9 @@ void Recordset::Update()
             const QVariant key = m_rows[m_pos][m_keyColumn];
             values << key;
             const Database::ChangeMark before = m_db->changeMark();
-            m_db->run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                          .arg(quoted(m_table), sets.join(QStringLiteral(", ")), quoted(m_columns[m_keyColumn])),
-                      values);
+            m_db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                              .arg(quoted(m_table), sets.join(QStringLiteral(", ")), quoted(m_columns[m_keyColumn])),
+                          values);
             m_rows[m_pos] = readRow(key);
             followOwnWrite(before);
         }
@@ -311,12 +309,13 @@ void Recordset::Update()
             }
         }
         const Database::ChangeMark before = m_db->changeMark();
-        QSqlQuery q = cols.isEmpty()
-            ? m_db->run(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table)))
-            : m_db->run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quoted(m_table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                        values);
-        const QVariant key = q.lastInsertId();
+        if (cols.isEmpty())
+            m_db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table)));
+        else
+            m_db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(quoted(m_table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                          values);
+        const QVariant key = m_db->lastInsertId();
         const bool hadCurrent = hasCurrentRow();
         m_rows.push_back(readRow(key));
         followOwnWrite(before);
@@ -340,7 +339,7 @@ void Recordset::Delete()
     m_buffer.clear();
     const QVariant key = m_rows[m_pos][m_keyColumn];
     const Database::ChangeMark before = m_db->changeMark();
-    m_db->run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_columns[m_keyColumn])), {key});
+    m_db->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_columns[m_keyColumn])), {key});
     m_rows.removeAt(m_pos);
     followOwnWrite(before);
     m_currentDeleted = true;

@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSqlQuery>
 #include <QTableView>
 
 using namespace TestEnv;

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 
 using namespace TestEnv;
 
@@ -32,15 +31,15 @@ QStringList titles(const QString &text)
 // engine's FOLDED(), hits without a named class and semester left out.
 QStringList readEveryRow(Database &db, const QString &text)
 {
-    QSqlQuery q = db.run("SELECT a.ID, a.AssignmentTitle, c.ClassName, s.Title FROM Assignments AS a "
-                         "JOIN Classes AS c ON c.ID = a.Class_ID JOIN Semesters AS s ON s.ID = c.Semester_ID "
-                         "WHERE (instr(FOLDED(a.AssignmentTitle), FOLDED(?)) > 0 OR instr(FOLDED(a.Comments), FOLDED(?)) > 0) "
-                         "AND c.ClassName <> '' AND s.Title <> '' ORDER BY a.ID",
-                         {text, text});
+    const Database::Rows read =
+        db.readRows("SELECT a.ID, a.AssignmentTitle, c.ClassName, s.Title FROM Assignments AS a "
+                    "JOIN Classes AS c ON c.ID = a.Class_ID JOIN Semesters AS s ON s.ID = c.Semester_ID "
+                    "WHERE (instr(FOLDED(a.AssignmentTitle), FOLDED(?)) > 0 OR instr(FOLDED(a.Comments), FOLDED(?)) > 0) "
+                    "AND c.ClassName <> '' AND s.Title <> '' ORDER BY a.ID",
+                    {text, text});
     QStringList out;
-    while (q.next())
-        out << QString("%1 %2 [%3] (%4)").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                              q.value(3).toString());
+    for (const QVector<QVariant> &row : read.rows)
+        out << QString("%1 %2 [%3] (%4)").arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString());
     return out;
 }
 

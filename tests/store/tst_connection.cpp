@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 
 #include <fcntl.h>
 #include <sys/stat.h>

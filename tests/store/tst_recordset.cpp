@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 
 using namespace TestEnv;
 
@@ -98,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(row[3], QVariant(QByteArray("\x00\xff", 2)));
         QVERIFY(row[4].isNull());
         QCOMPARE(row[6].toString(), QString::fromUtf8("Caf\u00e9 \"quoted\"!"));
-        // Parameters are bound as the driver binds them: an empty text is
+        // Parameters are bound as the store binds them: an empty text is
         // Null, a date or a time is text, a yes/no is a number.
         const Database::Rows types = db->readRows("SELECT typeof(?), typeof(?), ?, typeof(?), ?, typeof(?), ?",
                                                   {QString(), QString(""), QDate(2026, 3, 1), true, QTime(13, 5), qlonglong(7),
@@ -108,13 +107,17 @@ private Q_SLOTS:
             bound << v.toString();
         QCOMPARE(bound, QStringList({"null", "text", "2026-03-01", "integer", "13:05:00.000", "integer", "2026-03-01T08:00:00.000"}));
         // Failures are raised as every other statement's.
-        QString byRows, byRun;
+        QString byRows, byExecute;
         const int rowsNumber = errorNumber([&] { db->readRows("SELECT * FROM NoSuchTable"); }, &byRows);
-        QCOMPARE(errorNumber([&] { db->run("SELECT * FROM NoSuchTable"); }, &byRun), rowsNumber);
+        QCOMPARE(errorNumber([&] { db->execute("SELECT * FROM NoSuchTable"); }, &byExecute), rowsNumber);
         QVERIFY(rowsNumber != 0);
-        QCOMPARE(byRows, byRun);
+        QCOMPARE(byRows, byExecute);
         QVERIFY2(byRows.contains("no such table"), qPrintable(byRows));
         QCOMPARE(errorNumber([&] { db->readRows("SELECT ?", {}); }), Err::SqlSyntax);
+        // One statement at a time: a second one is refused, not run.
+        QCOMPARE(errorNumber([&] { db->execute("INSERT INTO kinds (n) VALUES (1); DELETE FROM kinds"); }), Err::SqlSyntax);
+        QCOMPARE(errorNumber([&] { db->readRows("SELECT 1; DELETE FROM kinds"); }), Err::SqlSyntax);
+        QCOMPARE(db->readRows("SELECT count(*) FROM kinds;  ").rows.value(0).value(0).toInt(), 1);
     }
 
     void heldRowsStandForTheFileUntilSomethingElseWrites()

@@ -93,14 +93,11 @@ QStringList rows(const QString &sql, const QVariantList &params)
 {
     auto db = TestEnv::open();
     QStringList out;
-    {
-        QSqlQuery q = db->run(sql, params);
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
+    for (const QVector<QVariant> &values : db->readRows(sql, params).rows) {
+        QStringList cells;
+        for (const QVariant &v : values)
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        out << cells.join(QLatin1Char('|'));
     }
     db->close();
     return out;

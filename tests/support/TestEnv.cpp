@@ -18,8 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QWidget>
 
 #include <sqlite3.h>
@@ -59,11 +57,9 @@ void exec(const QString &sql, const QVariantList &params) { scalar(sql, params);
 QVariant scalar(const QString &sql, const QVariantList &params)
 {
     auto db = open();
-    QVariant v;
-    {
-        QSqlQuery q = db->run(sql, params);
-        v = q.next() ? q.value(0) : (q.isSelect() ? QVariant() : q.lastInsertId());
-    }
+    const Database::Rows read = db->readRows(sql, params);
+    // A query's first value; the key of the row a statement added.
+    const QVariant v = !read.rows.isEmpty() ? read.rows.first().first() : read.columns.isEmpty() ? db->lastInsertId() : QVariant();
     db->close();
     return v;
 }
@@ -106,23 +102,19 @@ QString contents(const QString &file)
 {
     auto db = Database::openSeparate(file);
     QStringList out;
-    QStringList tables;
-    {
-        // The text index is left out: it holds nothing of its own (its tests
-        // read it through the search).
-        QSqlQuery q = db->run(QStringLiteral("SELECT t.name FROM sqlite_master AS t WHERE t.type = 'table' AND NOT EXISTS "
-                                             "(SELECT 1 FROM sqlite_master AS v WHERE v.sql LIKE 'CREATE VIRTUAL TABLE%' "
-                                             "AND (t.name = v.name OR t.name LIKE v.name || '\\_%' ESCAPE '\\')) ORDER BY t.name"));
-        while (q.next())
-            tables << q.value(0).toString();
-    }
-    for (const QString &t : tables) {
+    // The text index is left out: it holds nothing of its own (its tests
+    // read it through the search).
+    const Database::Rows tables =
+        db->readRows(QStringLiteral("SELECT t.name FROM sqlite_master AS t WHERE t.type = 'table' AND NOT EXISTS "
+                                    "(SELECT 1 FROM sqlite_master AS v WHERE v.sql LIKE 'CREATE VIRTUAL TABLE%' "
+                                    "AND (t.name = v.name OR t.name LIKE v.name || '\\_%' ESCAPE '\\')) ORDER BY t.name"));
+    for (const QVector<QVariant> &table : tables.rows) {
+        const QString t = table.first().toString();
         out << QStringLiteral("[%1]").arg(t);
-        QSqlQuery q = db->run(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(t));
-        while (q.next()) {
+        for (const QVector<QVariant> &values : db->readRows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(t)).rows) {
             QStringList row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            for (const QVariant &v : values)
+                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
             out << row.join(QLatin1Char('|'));
         }
     }
