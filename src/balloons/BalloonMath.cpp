@@ -24,6 +24,9 @@ Placement placeBalloon(int windowTop, int windowLeft, int windowWidth, int ballo
         m.left = 0;
     if (m.left + balloonWidth > screenWidth)
         m.left = windowLeft - balloonWidth - 200;
+    // A screen too narrow for the balloon on either side: it stays on it.
+    if (m.left < 0)
+        m.left = 0;
     return m;
 }
 

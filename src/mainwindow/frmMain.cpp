@@ -24,6 +24,7 @@
 #include <QMetaProperty>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -81,23 +82,34 @@ frmMain::frmMain()
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    auto tool = [this](const char *name, const QString &caption, const QString &tip) {
-        auto *b = new QToolButton(this);
+    // The commands' buttons stand in a tool bar: where the window is too
+    // narrow for all of them, those that do not fit are offered in the menu
+    // of its extension button.
+    auto *commands = new QToolBar(this);
+    commands->setObjectName(QStringLiteral("commandBar"));
+    commands->setMovable(false);
+    commands->setFloatable(false);
+    commands->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    commands->layout()->setContentsMargins(0, 0, 0, 0);
+    commands->layout()->setSpacing(2);
+    auto tool = [this, commands](const char *name, const QString &caption, const QString &tip, void (frmMain::*handler)()) {
+        QAction *a = commands->addAction(caption);
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, Trap::slot(this, handler));
+        auto *b = qobject_cast<QToolButton *>(commands->widgetForAction(a));
         b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setToolTip(tip);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumHeight(32);
         return b;
     };
-    SSCommand1 = tool("SSCommand1", QStringLiteral("New Semester"), QStringLiteral("Add semester"));
-    SSCommand2 = tool("SSCommand2", QStringLiteral("Add a Class"), QStringLiteral("Add class"));
-    SSCommand3 = tool("SSCommand3", QStringLiteral("New Work"), QStringLiteral("Add assignment"));
-    SSCommand4 = tool("SSCommand4", QStringLiteral("Search"), QStringLiteral("Search assignments"));
-    SSCommand6 = tool("SSCommand6", QStringLiteral("Calendar"), QStringLiteral("Open calendar"));
-    SSCommand5 = tool("SSCommand5", QStringLiteral("Quizzer"), QStringLiteral("Quizzer Options"));
-    cmdClassStats = tool("cmdClassStats", QStringLiteral("Class Stats"), QStringLiteral("Class Statistics (Letter Grade)"));
+    SSCommand1 = tool("SSCommand1", QStringLiteral("New Semester"), QStringLiteral("Add semester"), &frmMain::SSCommand1_Click);
+    SSCommand2 = tool("SSCommand2", QStringLiteral("Add a Class"), QStringLiteral("Add class"), &frmMain::SSCommand2_Click);
+    SSCommand3 = tool("SSCommand3", QStringLiteral("New Work"), QStringLiteral("Add assignment"), &frmMain::SSCommand3_Click);
+    SSCommand4 = tool("SSCommand4", QStringLiteral("Search"), QStringLiteral("Search assignments"), &frmMain::SSCommand4_Click);
+    SSCommand6 = tool("SSCommand6", QStringLiteral("Calendar"), QStringLiteral("Open calendar"), &frmMain::SSCommand6_Click);
+    SSCommand5 = tool("SSCommand5", QStringLiteral("Quizzer"), QStringLiteral("Quizzer Options"), &frmMain::SSCommand5_Click);
+    cmdClassStats = tool("cmdClassStats", QStringLiteral("Class Stats"), QStringLiteral("Class Statistics (Letter Grade)"),
+                         &frmMain::cmdClassStats_Click);
 
     imgDocumentLink = new ClickLabel(this);
     imgDocumentLink->setObjectName(QStringLiteral("imgDocumentLink"));
@@ -119,9 +131,7 @@ frmMain::frmMain()
 
     auto *toolbar = new QHBoxLayout;
     toolbar->setSpacing(2);
-    for (QToolButton *b : {SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand6, SSCommand5, cmdClassStats})
-        toolbar->addWidget(b);
-    toolbar->addStretch(1);
+    toolbar->addWidget(commands, 1);
     toolbar->addWidget(imgDocumentLink);
     toolbar->addWidget(lblDocumentLink);
     toolbar->addSpacing(12);
@@ -162,11 +172,16 @@ frmMain::frmMain()
     SSPanel2 = new Panel(this);
     SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
     SSPanel2->setMinimumHeight(Twips::toPixels(299) + 8);
-    Label1 = new QLabel(QStringLiteral("Maximum Points Possible:"), SSPanel2);
+    // In a narrow window the captions are shortened, never the points.
+    auto *caption1 = new WrappedLabel(QStringLiteral("Maximum Points Possible:"), SSPanel2);
+    caption1->setOneLine(true);
+    Label1 = caption1;
     Label1->setObjectName(QStringLiteral("Label1"));
     lblMaxPoints = new QLabel(SSPanel2);
     lblMaxPoints->setObjectName(QStringLiteral("lblMaxPoints"));
-    Label2 = new QLabel(QStringLiteral("Current Points:"), SSPanel2);
+    auto *caption2 = new WrappedLabel(QStringLiteral("Current Points:"), SSPanel2);
+    caption2->setOneLine(true);
+    Label2 = caption2;
     Label2->setObjectName(QStringLiteral("Label2"));
     lblCurrentPoints = new QLabel(SSPanel2);
     lblCurrentPoints->setObjectName(QStringLiteral("lblCurrentPoints"));
@@ -201,10 +216,10 @@ frmMain::frmMain()
 
     SSPanel3 = new Panel(this);
     SSPanel3->setObjectName(QStringLiteral("SSPanel3"));
-    SSPanel3->setMinimumWidth(150);
+    SSPanel3->setNormalWidth(150);
     SSPanel4 = new Panel(this);
     SSPanel4->setObjectName(QStringLiteral("SSPanel4"));
-    SSPanel4->setMinimumWidth(200);
+    SSPanel4->setNormalWidth(200);
     // A long semester title shows what fits and leaves the rest of the bar to
     // the class panel.
     SSPanel4->setMaximumWidth(350);
@@ -245,13 +260,6 @@ frmMain::frmMain()
     tmrCalculateGPA->start();
     tmrTimeDate->start();
 
-    connect(SSCommand1, &QToolButton::clicked, this, slot(this, &frmMain::SSCommand1_Click));
-    connect(SSCommand2, &QToolButton::clicked, this, slot(this, &frmMain::SSCommand2_Click));
-    connect(SSCommand3, &QToolButton::clicked, this, slot(this, &frmMain::SSCommand3_Click));
-    connect(SSCommand4, &QToolButton::clicked, this, slot(this, &frmMain::SSCommand4_Click));
-    connect(SSCommand5, &QToolButton::clicked, this, slot(this, &frmMain::SSCommand5_Click));
-    connect(SSCommand6, &QToolButton::clicked, this, slot(this, &frmMain::SSCommand6_Click));
-    connect(cmdClassStats, &QToolButton::clicked, this, slot(this, &frmMain::cmdClassStats_Click));
     connect(lblLetterGrade, &ClickLabel::clicked, this, slot(this, &frmMain::lblLetterGrade_Click));
     connect(imgDocumentLink, &ClickLabel::clicked, this, slot(this, &frmMain::imgDocumentLink_Click));
     connect(lblDocumentLink, &ClickLabel::clicked, this, slot(this, &frmMain::lblDocumentLink_Click));

@@ -161,22 +161,30 @@ void WrappedLabel::setOneLine(bool oneLine)
     update();
 }
 
+int WrappedLabel::inset() const
+{
+    // Text at the left or right edge keeps a little off a frame.
+    if (!(alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        return 0;
+    const int inset = indent();
+    if (inset >= 0)
+        return inset;
+    return frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+}
+
 QSize WrappedLabel::extra() const
 {
     const QMargins m = contentsMargins();
-    return QSize(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+    return QSize(m.left() + m.right() + 2 * margin() + inset(), m.top() + m.bottom() + 2 * margin());
 }
 
 QRect WrappedLabel::textRect(const QRect &contents) const
 {
     QRect r = contents.adjusted(margin(), margin(), -margin(), -margin());
-    int inset = indent();
-    if (inset < 0)
-        inset = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     if (alignment() & Qt::AlignLeft)
-        r.setLeft(r.left() + inset);
+        r.setLeft(r.left() + inset());
     else if (alignment() & Qt::AlignRight)
-        r.setRight(r.right() - inset);
+        r.setRight(r.right() - inset());
     return r;
 }
 
@@ -304,7 +312,16 @@ Panel::Panel(QWidget *parent) : WrappedLabel(parent)
     setMargin(2);
 }
 
-QSize Panel::sizeHint() const { return layout() ? QWidget::sizeHint() : WrappedLabel::sizeHint(); }
+void Panel::setNormalWidth(int width)
+{
+    m_normalWidth = width;
+    updateGeometry();
+}
+
+QSize Panel::sizeHint() const
+{
+    return layout() ? QWidget::sizeHint() : WrappedLabel::sizeHint().expandedTo(QSize(m_normalWidth, 0));
+}
 
 QSize Panel::minimumSizeHint() const { return layout() ? QWidget::minimumSizeHint() : WrappedLabel::minimumSizeHint(); }
 

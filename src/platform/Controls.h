@@ -53,6 +53,7 @@ protected:
 
 private:
     QRect textRect(const QRect &contents) const;
+    int inset() const;
     QSize extra() const;
     QString lineText() const;
     // Lays the text out in lines of the width; returns their height.
@@ -146,6 +147,12 @@ class Panel : public WrappedLabel
     Q_OBJECT
 public:
     explicit Panel(QWidget *parent = nullptr);
+    // The width the panel takes where there is room, or more for a longer
+    // caption; where there is not, it takes less and shortens its caption.
+    void setNormalWidth(int width);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+private:
+    int m_normalWidth = 0;
 };

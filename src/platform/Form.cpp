@@ -15,9 +15,11 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
@@ -42,6 +44,24 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+// The rectangle moved as little as it takes to lie within the area; one
+// bigger than the area keeps its top left corner in it.
+QRect movedInto(QRect r, const QRect &area)
+{
+    if (r.right() > area.right())
+        r.moveRight(area.right());
+    if (r.bottom() > area.bottom())
+        r.moveBottom(area.bottom());
+    if (r.left() < area.left())
+        r.moveLeft(area.left());
+    if (r.top() < area.top())
+        r.moveTop(area.top());
+    return r;
+}
+
+// Whether a size is wider or taller than the most there is room for.
+bool exceeds(const QSize &size, const QSize &most) { return size.width() > most.width() || size.height() > most.height(); }
+
 void countPresses()
 {
     static QPointer<PressCounter> counter;
@@ -112,27 +132,80 @@ void Form::placeOverMainWindow()
         adjustSize();
     QRect r(QPoint(0, 0), size().grownBy(frameMargins()));
     r.moveCenter(over ? main->frameGeometry().center() : available.center());
-    if (r.right() > available.right())
-        r.moveRight(available.right());
-    if (r.bottom() > available.bottom())
-        r.moveBottom(available.bottom());
-    if (r.left() < available.left())
-        r.moveLeft(available.left());
-    if (r.top() < available.top())
-        r.moveTop(available.top());
-    move(r.topLeft());
+    move(movedInto(r, available).topLeft());
 }
 
-void Form::fitToScreen()
+QMargins Form::fitMargins() const
+{
+    // The frame as the desktop draws it, or as the style draws one where
+    // that is larger: the desktop tells its frame once the window is up, so
+    // a window fitted before is fitted with room for a usual frame.
+    const QMargins known = frameMargins();
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    if (windowFlags() & Qt::FramelessWindowHint)
+        return known;
+    return QMargins(qMax(known.left(), border), qMax(known.top(), title + border), qMax(known.right(), border),
+                    qMax(known.bottom(), border));
+}
+
+QSize Form::roomOnScreen() const
 {
     QScreen *screen = g_mainWindow && g_mainWindow != this && g_mainWindow->isVisible() ? g_mainWindow->screen() : this->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (!screen || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!screen)
+        return QSize();
+    return screen->availableGeometry().size().shrunkBy(fitMargins());
+}
+
+void Form::fitToScreen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const QSize most = screen->availableGeometry().size().shrunkBy(frameMargins());
-    if (width() > most.width() || height() > most.height())
+    const QSize most = roomOnScreen();
+    if (most.isEmpty())
+        return;
+    // Controls that need more room than the screen has are scrolled.
+    if (exceeds(minimumSize(), most))
+        scrollContents();
+    if (exceeds(size(), most)) {
         resize(size().boundedTo(most));
+        if (isVisible())
+            keepOnScreen();
+    }
+}
+
+void Form::keepOnScreen()
+{
+    QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QPoint at = movedInto(frameGeometry(), screen->availableGeometry()).topLeft();
+    if (at != frameGeometry().topLeft())
+        move(at);
+}
+
+void Form::scrollContents()
+{
+    // (A window of a fixed size, such as a picture, keeps it.)
+    QLayout *content = layout();
+    if (m_scrolled || !content || minimumSize() == maximumSize())
+        return;
+    m_scrolled = true;
+    auto *inner = new QWidget;
+    inner->setObjectName(QStringLiteral("scrolledContents"));
+    // (The layout goes with the controls it lays out, its menu bar too.)
+    inner->setLayout(content);
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("contentsScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(inner);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    outer->activate();
 }
 
 void Form::Show()
@@ -254,8 +327,13 @@ bool Form::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     // The layout has just taken in a change of its controls (a new text).
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest) {
         fitHeightToTexts();
+        // Controls that came to need more room than the screen has are
+        // scrolled, and the window made no bigger than the screen.
+        if (isVisible() && !m_scrolled && exceeds(minimumSize(), roomOnScreen()))
+            fitToScreen();
+    }
     return handled;
 }
 
@@ -276,7 +354,8 @@ void Form::fitHeightToTexts()
         return;
     const QRect available = screen->availableGeometry();
     const QMargins frame = frameMargins();
-    const int tallest = qMin(needed, qMin(maximumHeight(), available.height() - frame.top() - frame.bottom()));
+    const QMargins room = fitMargins();
+    const int tallest = qMin(needed, qMin(maximumHeight(), available.height() - room.top() - room.bottom()));
     if (tallest <= height())
         return;
     m_fitting = true;

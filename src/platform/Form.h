@@ -24,7 +24,9 @@ public:
 
     // Shows the window modeless and brings it forward. Showing a window whose
     // load handler unloaded it raises ObjectUnloaded. A window opens no
-    // bigger than the screen's free area, its frame included, at any scale.
+    // bigger than the screen's free area, its frame included, at any scale;
+    // controls that need more room than that are scrolled (then, or when
+    // they come to need it while the window is open).
     // A window that places itself keeps its place, and so does a window that
     // was hidden (it comes back where it was, at its size); any other opens
     // centred over the main window (the screen when it is hidden), on the
@@ -100,14 +102,23 @@ private:
 
     // The enabled button Enter presses from where the focus is, or nullptr.
     QAbstractButton *buttonForEnter() const;
-    // Makes the window no bigger than the screen's free area.
+    // The frame's widths to leave room for when the window is fitted.
+    QMargins fitMargins() const;
+    // The most room the window has on its screen, its frame aside.
+    QSize roomOnScreen() const;
+    // Makes the window no bigger than the screen's free area; controls that
+    // need more room than that are scrolled.
     void fitToScreen();
+    void scrollContents();
+    // Moves a shown window so that its frame lies on its screen.
+    void keepOnScreen();
 
     QPointer<QPushButton> m_defaultButton;
     QPointer<QAbstractButton> m_cancelButton;
     bool m_unloaded = false;
     bool m_activating = false;
     bool m_fitting = false;
+    bool m_scrolled = false;
     // Show() activates the window itself; the platform's own activation
     // for that Show, when it comes, is then not run a second time.
     bool m_awaitingPlatformActivation = false;

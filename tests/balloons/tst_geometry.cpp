@@ -48,6 +48,9 @@ private Q_SLOTS:
         QCOMPARE(at(4000, -500), (Placement{1685, 0}));
         QCOMPARE(at(1000, 7000, 1860, 9000), (Placement{0, 2445}));
         QCOMPARE(at(1000, 3000, 1860, 5000), (Placement{0, 0}));
+        // A screen too narrow for it on either side of the window (a small
+        // screen, or one scaled up): on the screen, at its left edge.
+        QCOMPARE(at(1000, 3600, 1860, 8000), (Placement{0, 0}));
     }
 
     void originPoints_data()

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace MainHelpers;
@@ -347,8 +348,10 @@ private Q_SLOTS:
                     missing << a->objectName();
             }
         }
-        for (QToolButton *b : m->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) // the toolbar
-            if (!commandNamed(b->objectName()))
+        const QToolBar *bar = m->findChild<QToolBar *>("commandBar");
+        QVERIFY(bar);
+        for (QToolButton *b : bar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!b->objectName().startsWith("qt_") && !commandNamed(b->objectName())) // (not its extension button)
                 missing << b->objectName();
         // (An item the table names but the menus lose fails its own row.)
         QCOMPARE(missing, QStringList());

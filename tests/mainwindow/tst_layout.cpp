@@ -17,9 +17,15 @@
 #include "store/modTransport.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
 
 using namespace MainHelpers;
 
@@ -46,6 +52,13 @@ class LayoutTest : public TestCase
                 QVERIFY2(w->width() >= w->sizeHint().width() && w->height() >= w->sizeHint().height(),
                          qPrintable(QString(name) + " is cut off"));
         }
+    }
+
+    // A window frame as the style draws one: a title bar and a border.
+    static QMargins desktopFrame(const QWidget *w)
+    {
+        const int border = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
+        return QMargins(border, w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w) + border, border, border);
     }
 
     static void onScreen(const QWidget *w)
@@ -130,6 +143,63 @@ private Q_SLOTS:
         QVERIFY2(m->minimumSizeHint().width() <= 760, qPrintable(QString::number(m->minimumSizeHint().width())));
     }
 
+    // Made small (a small screen, a scaled one), the main window keeps the
+    // figures whole: the commands that no longer fit wait in the menu of the
+    // tool bar's extension button, the captions and the status panels are
+    // shortened.
+    void theMainWindowShrinksKeepingTheFigures()
+    {
+        frmMain *m = withGrades();
+        const QList<const char *> commands = {"SSCommand1", "SSCommand2", "SSCommand3", "SSCommand4", "SSCommand6", "SSCommand5", "cmdClassStats"};
+        auto *more = find<QToolBar>(m, "commandBar")->findChild<QToolButton *>("qt_toolbar_ext_button");
+        QVERIFY(more);
+        // At the default size every command has its button.
+        for (const char *name : commands)
+            QVERIFY2(find<QToolButton>(m, name)->isVisible(), name);
+        QVERIFY(!more->isVisible());
+
+        m->resize(400, 300);
+        settle();
+        QCOMPARE(m->size(), QSize(400, 300));
+        whole(m, {"lblGPA", "lblMaxPoints", "lblCurrentPoints", "lblLetterGrade", "SSCommand1"});
+        for (const char *panel : {"SSPanel3", "SSPanel4", "SSPanel5", "Label1", "Label2"})
+            QVERIFY2(m->rect().contains(inWindow(find<QWidget>(m, panel))), panel);
+        QVERIFY(find<WrappedLabel>(m, "Label1")->shownText().endsWith(QChar(0x2026)));
+        QVERIFY(find<WrappedLabel>(m, "SSPanel5")->shownText().endsWith(QChar(0x2026)));
+        QVERIFY(!find<QToolButton>(m, "cmdClassStats")->isVisible());
+        QVERIFY(more->isVisible());
+
+        // The extension's menu holds the commands that do not fit, and runs
+        // the one chosen there.
+        QStringList offered;
+        QTimer::singleShot(0, m, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction *a : menu->actions()) {
+                if (a->isVisible())
+                    offered << a->text();
+                if (a->text() == "Class Stats")
+                    menu->setActiveAction(a);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(more, Qt::LeftButton);
+        settle();
+        QVERIFY2(offered.contains("Class Stats") && !offered.contains("New Semester"), qPrintable(offered.join(", ")));
+        for (const char *name : commands)
+            QCOMPARE(offered.contains(find<QToolButton>(m, name)->text()), !find<QToolButton>(m, name)->isVisible());
+        QVERIFY(frmClassStatus::existing() && frmClassStatus::existing()->isVisible());
+
+        // Made big again, it is as it was.
+        frmClassStatus::existing()->Unload();
+        m->resize(900, 600);
+        settle();
+        for (const char *name : commands)
+            QVERIFY2(find<QToolButton>(m, name)->isVisible(), name);
+        QVERIFY(!more->isVisible());
+        columnsFit(m, 200);
+    }
+
     void compactionTodayAndConfirmationShowTheirTextsWhole()
     {
         addAssignment(addClass(newFile(), "Biology", scale()), "Lab report", 10, QVariant(), Clock::today().toString("yyyy-MM-dd"));
@@ -184,9 +254,12 @@ private Q_SLOTS:
     void everyWindowFitsTheScreen()
     {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        qInfo("screen %dx%d at %gx", screen.width(), screen.height(), QGuiApplication::primaryScreen()->devicePixelRatio());
+        qInfo("screen %dx%d at %gx, %d-point font (%s)", screen.width(), screen.height(),
+              QGuiApplication::primaryScreen()->devicePixelRatio(), QApplication::font().pointSize(),
+              qPrintable(QFontInfo(QApplication::font()).family()));
         QStringList checked;
         QMap<QString, QRect> off; // window -> where its frame lies
+        QMap<QString, QString> tooBig; // window -> the size it takes or cannot go below
         const auto allFit = [&] {
             settle();
             for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -194,6 +267,31 @@ private Q_SLOTS:
                     continue;
                 if (!checked.contains(w->objectName()))
                     checked << w->objectName();
+                // The frame the test screen draws is a line: a desktop's has a
+                // title bar. With one as the style draws it the window still
+                // fits, and so does the least it can be made.
+                if (!(w->windowFlags() & Qt::FramelessWindowHint)) {
+                    const QMargins frame = desktopFrame(w);
+                    const QSize taken = w->size().grownBy(frame);
+                    const QSize least = w->minimumSize().grownBy(frame);
+                    if (taken.width() > screen.width() || taken.height() > screen.height()
+                        || least.width() > screen.width() || least.height() > screen.height())
+                        tooBig.insert(w->objectName(), QString("%1x%2, at least %3x%4 with its frame")
+                                                          .arg(taken.width()).arg(taken.height()).arg(least.width()).arg(least.height()));
+                }
+                // Nothing is squeezed below the room its controls need: what
+                // needs more than the screen has is scrolled.
+                if (QLayout *l = w->layout()) {
+                    const QSize need = l->totalMinimumSize();
+                    if (w->width() < need.width() || w->height() < need.height())
+                        tooBig.insert(w->objectName(), QString("%1x%2, squeezed below %3x%4")
+                                                          .arg(w->width()).arg(w->height()).arg(need.width()).arg(need.height()));
+                }
+                if (auto *area = w->findChild<QScrollArea *>("contentsScroll"); area && area->widget()) {
+                    const QWidget *inner = area->widget();
+                    if (inner->width() < inner->minimumSizeHint().width() || inner->height() < inner->minimumSizeHint().height())
+                        tooBig.insert(w->objectName(), "its scrolled controls are squeezed");
+                }
                 if (!screen.contains(w->frameGeometry()))
                     off.insert(w->objectName(), w->frameGeometry());
             }
@@ -232,7 +330,10 @@ private Q_SLOTS:
         allFit();
         for (auto at = off.cbegin(); at != off.cend(); ++at)
             qWarning() << at.key() << "lies at" << at.value();
+        for (auto at = tooBig.cbegin(); at != tooBig.cend(); ++at)
+            qWarning() << at.key() << "takes" << at.value() << "on" << screen.size();
         QVERIFY(off.isEmpty());
+        QVERIFY(tooBig.isEmpty());
         // The windows looked at are the program's windows.
         for (const char *name : {"frmSplash", "frmMain", "frmSearch", "frmAddAssignment", "frmCalendar", "frmClassStatus",
                                  "frmConfiguration", "frmAssignmentDetail", "frmLinkDocument", "frmConfirmGrade", "frmAddressBook",
@@ -242,23 +343,32 @@ private Q_SLOTS:
             QVERIFY2(checked.contains(name), name);
     }
 
-    // The same on small screens and on a screen scaled by 2, each in a test
-    // program of its own (a screen is what the program starts with).
+    // The same on small screens and on scaled ones, with the toolkit's own
+    // font and with the larger one desktops commonly set, each in a test
+    // program of its own (a screen and a font are what the program starts
+    // with).
     void everyWindowFitsSmallAndScaledScreens_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("scale");
-        QTest::newRow("1600x1000 scaled by 2") << "1600x1000" << "2";
-        QTest::newRow("1024x600 scaled by 1.25") << "1024x600" << "1.25";
+        QTest::addColumn<QString>("points");
+        QTest::newRow("1600x1000 scaled by 2") << "1600x1000" << "2" << "";
+        QTest::newRow("1600x1000 scaled by 2, 11-point font") << "1600x1000" << "2" << "11";
+        QTest::newRow("1600x1000 scaled by 3") << "1600x1000" << "3" << "";
+        QTest::newRow("1024x600 scaled by 1.25") << "1024x600" << "1.25" << "";
+        QTest::newRow("1024x600 scaled by 1.25, 11-point font") << "1024x600" << "1.25" << "11";
+        QTest::newRow("1280x800, 11-point font") << "1280x800" << "1" << "11";
     }
     void everyWindowFitsSmallAndScaledScreens()
     {
         QFETCH(QString, screen);
         QFETCH(QString, scale);
+        QFETCH(QString, points);
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TARVELA_TEST_SCREEN", screen);
         env.insert("QT_SCALE_FACTOR", scale);
+        env.insert("TARVELA_TEST_FONT_POINTS", points);
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(), {"everyWindowFitsTheScreen"});
@@ -269,6 +379,8 @@ private Q_SLOTS:
         const QStringList size = screen.split('x');
         QVERIFY2(output.contains(QString("screen %1x%2 at %3x").arg(qRound(size[0].toInt() / factor)).arg(qRound(size[1].toInt() / factor)).arg(factor)),
                  qPrintable(output));
+        if (!points.isEmpty())
+            QVERIFY2(output.contains(QString(", %1-point font").arg(points)), qPrintable(output));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/DateText.h"
 #include "platform/FileOps.h"
+#include "platform/Form.h"
 #include "platform/OneLine.h"
 #include "platform/Platform.h"
 
@@ -14,6 +15,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -321,6 +326,55 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(Platform::programFilePath("TIPOFDAY.TXT", root + "/program", root + "/installed"), root + "/" + expected);
+    }
+
+    // A window whose controls need more room than the screen has opens no
+    // bigger than the screen, with room for a title bar, and scrolls them;
+    // so does an open window whose controls come to need more. Every control
+    // stays whole and reachable. A window that fits keeps its controls as
+    // they are.
+    void windowsTooBigForTheScreenScroll()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto fitsWithTitleBar = [&](const QWidget *w) {
+            const int title = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+            return screen.contains(w->frameGeometry()) && w->height() + title <= screen.height();
+        };
+        auto *big = new Form;
+        auto *content = named<QWidget>(big, "content");
+        content->setMinimumSize(screen.width() + 200, screen.height() + 200);
+        auto *ok = named<QPushButton>(big, "ok");
+        int clicks = 0;
+        connect(ok, &QPushButton::clicked, big, [&] { ++clicks; });
+        auto *layout = new QVBoxLayout(big);
+        layout->addWidget(content);
+        layout->addWidget(ok);
+        big->Show();
+        QVERIFY(big->isVisible());
+        QVERIFY2(fitsWithTitleBar(big), qPrintable(QString("%1x%2").arg(big->width()).arg(big->height())));
+        auto *area = big->findChild<QScrollArea *>("contentsScroll");
+        QVERIFY(area && area->isAncestorOf(content) && area->isAncestorOf(ok));
+        QVERIFY(content->width() >= content->minimumWidth() && content->height() >= content->minimumHeight());
+        area->ensureWidgetVisible(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        big->Unload();
+
+        auto *growing = new Form;
+        auto *box = named<QLineEdit>(growing, "box");
+        auto *list = named<QListWidget>(growing, "list");
+        auto *rows = new QVBoxLayout(growing);
+        rows->addWidget(box);
+        rows->addWidget(list);
+        growing->resize(300, 200);
+        growing->Show();
+        QVERIFY(!growing->findChild<QScrollArea *>());
+        QCOMPARE(box->parentWidget(), growing);
+        list->setMinimumHeight(screen.height() + 100);
+        QTRY_VERIFY(growing->findChild<QScrollArea *>("contentsScroll"));
+        QTRY_VERIFY2(fitsWithTitleBar(growing), qPrintable(QString("%1x%2").arg(growing->width()).arg(growing->height())));
+        QVERIFY(list->height() >= screen.height() + 100);
+        growing->Unload();
     }
 };
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QWidget>
 
 #include <sqlite3.h>
@@ -301,6 +302,13 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // The desktop's font: TARVELA_TEST_FONT_POINTS gives its size in points
+    // (desktops commonly use 10 or 11 points, larger than the toolkit's own).
+    if (const int points = qEnvironmentVariableIntValue("TARVELA_TEST_FONT_POINTS"); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
     Platform::setTestMode(true);
     int failures = 0;
     for (auto &factory : factories()) {

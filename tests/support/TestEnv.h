@@ -3,7 +3,8 @@
 // drive A: folder for each test function, dialogs answered from queues, and
 // one main() that runs every test class of the executable on an offscreen
 // screen of 1600 x 1200 pixels (TARVELA_TEST_SCREEN=WIDTHxHEIGHT gives
-// another; QT_SCALE_FACTOR scales it).
+// another; QT_SCALE_FACTOR scales it; TARVELA_TEST_FONT_POINTS sets the
+// size of the desktop's font).
 #include "platform/MessageBox.h"
 
 #include <QDateTime>
