@@ -158,6 +158,14 @@ frmMain::frmMain()
     // A row or a cell typed into the grid belongs to the class it was typed
     // under: it is stored before the class source moves on or closes.
     datClasses->addSaver(gridAssignments, [this] { gridAssignments->commitEdits(); });
+    // A row typed into the grid is written with its class in one go: the
+    // store refuses it, writing nothing, should the class be gone.
+    gridAssignments->setNewRowValues([this] {
+        QVariantHash values;
+        if (datClasses->hasCurrentRow())
+            values.insert(QStringLiteral("Class_ID"), datClasses->recordset().value(QStringLiteral("ID")));
+        return values;
+    });
 
     SSPanel2 = new Panel(this);
     SSPanel2->setObjectName(QStringLiteral("SSPanel2"));

@@ -122,12 +122,16 @@ void frmMain::CalculateGPA(bool showMessage)
 void frmMain::gridAssignments_AfterInsert()
 {
     const Trap::Reporter report = errorWindow(QStringLiteral("gridAssignments_AfterInsert"));
-    // The new row belongs to the current class.
+    // The new row belongs to the current class (the grid wrote it with its
+    // class already: written again only when it has another).
     Trap::reported(report, [&] {
         Recordset &rs = datAssignments->recordset();
         rs.MoveLast();
+        const QVariant classId = datClasses->recordset().value(QStringLiteral("ID"));
+        if (rs.value(QStringLiteral("Class_ID")) == classId)
+            return;
         rs.Edit();
-        rs.setValue(QStringLiteral("Class_ID"), datClasses->recordset().value(QStringLiteral("ID")));
+        rs.setValue(QStringLiteral("Class_ID"), classId);
         rs.Update();
     });
     QString type;
@@ -263,8 +267,10 @@ void frmMain::mnuAssignmentDelete_Click()
                          MessageBox::OkOnly, MessageBox::Information, QStringLiteral("No assignment!"));
         return;
     }
-    if (Trap::skip([&] { datAssignments->recordset().Delete(); }))
-        Trap::skip([&] { RefreshPoints(); }); // the totals no longer count it
+    // Gone either way (another program may have deleted it first): the
+    // totals no longer count it.
+    Trap::skip([&] { datAssignments->recordset().Delete(); });
+    Trap::skip([&] { RefreshPoints(); });
 }
 
 void frmMain::lblLetterGrade_Click()

@@ -43,7 +43,7 @@ template <class F> bool reported(const Reporter &report, F &&statement)
         statement();
         return true;
     } catch (const RuntimeError &e) {
-        if (report)
+        if (report && !e.wasTold())
             report(e);
         return false;
     }
@@ -68,7 +68,8 @@ template <class F> bool skip(F &&statement)
 QString titleOf(const RuntimeError &error, const QString &otherwise = QString());
 
 // Tells a run-time error's description in a message box (OK button) under
-// its title, after `lead` (what could not be done) when given.
+// its title, after `lead` (what could not be done) when given; an error the
+// user was told of already in this action (wasTold) is not told again.
 void tell(const RuntimeError &error, MessageBox::Icon icon = MessageBox::Critical, const QString &lead = QString());
 // Tells any other failure the same way.
 void tell(const std::exception &error, MessageBox::Icon icon = MessageBox::Critical);

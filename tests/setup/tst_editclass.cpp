@@ -114,13 +114,13 @@ private Q_SLOTS:
         QVERIFY(e);
         type(e, "Text7", "Somebody else");
         type(e, "Text10", "1e308");
-        refused("Not stored: TeacherName \"Somebody else\", CreditHours \"1e308\"", MessageBox::Yes);
+        refused("Not stored: teacher's name \"Somebody else\", credit hours \"1e308\"", MessageBox::Yes);
         QVERIFY(TestEnv::shownLast().text.contains("\"1e308\"") && TestEnv::shownLast().text.contains("from 0 to 1000"));
         QCOMPARE(text(e, "Text10"), QString("1e308"));
         // A threshold typed with a fraction is refused, not rounded.
         type(e, "Text10", "4");
         type(e, "Text1", "92.5");
-        refused("Points_Grade_A takes whole numbers only: \"92.5\" has a fraction.", MessageBox::Yes);
+        refused("Only whole numbers can be stored as the minimum points for an A: \"92.5\" has a fraction.", MessageBox::Yes);
         // The user gives up: the editor closes and nothing of it is stored.
         refused("92.5", MessageBox::No);
         // The main window goes on as before.
