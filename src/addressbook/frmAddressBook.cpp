@@ -273,6 +273,9 @@ void frmAddressBook::lstAll_Click()
     QListWidgetItem *item = lstAll->currentItem();
     if (!item || !datContacts->isOpen())
         return;
+    // The name chosen (the list is built anew when the contact shown turns
+    // out to be gone).
+    const QString chosen = wholeText(item);
     // The entry may name a contact renamed since the list was built: what
     // was typed for the contact shown is stored before anything is looked up.
     // When it cannot be, that contact stays shown, and so does its entry.
@@ -284,10 +287,12 @@ void frmAddressBook::lstAll_Click()
         return;
     }
     try {
-        datContacts->recordset().FindFirst(QStringLiteral("Name"), wholeText(item));
+        datContacts->recordset().FindFirst(QStringLiteral("Name"), chosen);
     } catch (const RuntimeError &e) {
         tellNotStored(e);
     }
+    if (!lstAll->currentItem())
+        lstAll->setCurrentRow(shownEntry());
 }
 
 int frmAddressBook::shownEntry() const

@@ -616,7 +616,9 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && event->type() == QEvent::KeyPress && m_view->hasFocus()) { // not while a cell is edited
         const int key = static_cast<QKeyEvent *>(event)->key();
         const QModelIndex cell = m_view->currentIndex();
-        if (key == Qt::Key_Escape && m_model->isNewRow(cell.row()) && m_model->hasPendingRow()) {
+        // The new row being added goes, also when only its check box was
+        // clicked (a click on a check box leaves the current cell where it was).
+        if (key == Qt::Key_Escape && m_model->hasPendingRow()) {
             dropNewRow();
             return true;
         }

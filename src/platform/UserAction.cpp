@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QInputEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -42,19 +42,16 @@ private:
         if (!event->spontaneous())
             return false;
         // A press the application passes on from a widget to its parent is
-        // seen once for every widget it reaches: counted once.
-        const auto *input = static_cast<const QInputEvent *>(event);
-        if (event == m_last && type == m_lastType && input->timestamp() == m_lastTime)
+        // seen once for every widget it reaches, all before the event loop
+        // turns again: counted once.
+        if (event == m_last)
             return false;
         m_last = event;
-        m_lastType = type;
-        m_lastTime = input->timestamp();
+        QTimer::singleShot(0, this, [this] { m_last = nullptr; });
         return true;
     }
 
     const QEvent *m_last = nullptr;
-    QEvent::Type m_lastType = QEvent::None;
-    quint64 m_lastTime = 0;
 };
 
 } // namespace

@@ -296,6 +296,50 @@ private Q_SLOTS:
         QCOMPARE(count("Contacts"), 1);
     }
 
+    void aSemesterDeletedMeanwhileTakesNoClassAndTheNameStaysFree()
+    {
+        const int fall = newFile();
+        const int spring = addSemester("Spring 2027");
+        QVERIFY(startWizard()); // on Spring 2027, the last semester
+        QCOMPARE(text(w, "txtSemesterID"), QString::number(spring));
+        type(w, "txtClassName", "Geology");
+        type(w, "txtTeacherName", "Dr. Lyell");
+        next(3);
+        // In the main window the semester goes.
+        QVERIFY(activate(m));
+        clickNode(m, "Spring 2027");
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        trigger(m, "mnuSemesterDelete");
+        QCOMPARE(count("Semesters"), 1);
+        QVERIFY(activate(w));
+        MessageBox::clearShown();
+        click(w, "cmdNext"); // Finish
+        // One message: what was not stored, and why; nothing is written.
+        QCOMPARE(TestEnv::shownTitles(), QStringList{"Not stored"});
+        QVERIFY2(TestEnv::shownLast().text.startsWith("The class was not stored: the semester it belongs to is no longer in the "
+                                                      "database (another window or another program deleted it)."),
+                 qPrintable(TestEnv::shownLast().text));
+        QVERIFY2(TestEnv::shownLast().text.contains("class name \"Geology\""), qPrintable(TestEnv::shownLast().text));
+        QCOMPARE(count("Contacts"), 0);
+        QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Classes WHERE ClassName IS NOT NULL").toInt(), 0);
+        // Back on step one, the entries kept, the semesters there are offered, none chosen.
+        QCOMPARE(frmClassWizzy::existing(), w);
+        QCOMPARE(visibleStep(w), 1);
+        QCOMPARE(text(w, "txtClassName"), QString("Geology"));
+        QCOMPARE(semesterList(w)->count(), 1);
+        QCOMPARE(semesterList(w)->currentIndex(), -1);
+        // Another semester chosen, the class is stored, its name taken once.
+        chooseSemester(w, 0);
+        QCOMPARE(text(w, "txtSemesterID"), QString::number(fall));
+        MessageBox::clearShown();
+        next(4);
+        QVERIFY2(TestEnv::shownTexts().isEmpty(), qPrintable(TestEnv::shownTexts().join('|')));
+        QVERIFY(!frmClassWizzy::existing());
+        QCOMPARE(rows("SELECT ClassName, Semester_ID FROM Classes WHERE ClassName IS NOT NULL"),
+                 QStringList{QString("Geology|%1").arg(fall)});
+        QCOMPARE(count("Contacts"), 1);
+    }
+
     void withoutNameOrSemesterNothingIsStored()
     {
         TestEnv::createDatabase();

@@ -86,6 +86,37 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT TeacherName, AppliesToGPA FROM Classes WHERE ID = ?", {f.music}), QStringList{"Mr. Bach|0"});
     }
 
+    void aClassAnotherProgramDeletedTakesNothingAndSaysWhatWasTyped()
+    {
+        QVERIFY(openOn("Art"));
+        type(e, "Text7", "Frida Kahlo");
+        type(e, "Text9", "frida@example.edu");
+        // Another program deletes the class and its work.
+        TestEnv::exec("DELETE FROM Classes WHERE ID = ?", {f.art});
+        MessageBox::clearShown();
+        click(e, "Command1"); // Done
+        QCOMPARE(TestEnv::shownTitles(), QStringList{"Record deleted"});
+        QVERIFY2(TestEnv::shownLast().text.startsWith("Record is deleted: the class \"Art\" is no longer in the database"),
+                 qPrintable(TestEnv::shownLast().text));
+        QVERIFY2(TestEnv::shownLast().text.contains("Not stored: teacher's name \"Frida Kahlo\", teacher's e-mail "
+                                                    "\"frida@example.edu\"."),
+                 qPrintable(TestEnv::shownLast().text));
+        QVERIFY(!frmEditClass::existing());
+        QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Classes WHERE TeacherName = 'Frida Kahlo'").toInt(), 0);
+    }
+
+    void aTextTooLongIsToldByTheNameTheStudentKnows()
+    {
+        QVERIFY(openOn("Art"));
+        type(e, "Text9", QString(51, 'e'));
+        MessageBox::clearShown();
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        click(e, "Command1");
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(TestEnv::shownLast().text.startsWith("The teacher's e-mail is too long: 51 characters, at most 50 are allowed."),
+                 qPrintable(TestEnv::shownLast().text));
+    }
+
     void numbersThatCannotBeStoredKeepTheEditorOpen()
     {
         QVERIFY(openOn("Art"));
