@@ -246,7 +246,10 @@ private Q_SLOTS:
         QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, Qt::NoModifier, g.view()->visualRect(g.cell(0, 0)).center());
         settle();
         QCOMPARE(count("SELECT count(*) FROM Assignments"), 1);
-        // The done box alone, then another row, and another: no row either.
+        // In the new row, its done box alone, then another row, and another:
+        // no row either.
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, Qt::NoModifier, g.view()->visualRect(g.cell(1, 0)).center());
+        settle();
         g.clickDone(1);
         for (int column : {0, 1}) {
             QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, Qt::NoModifier,

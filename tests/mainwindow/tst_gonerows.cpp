@@ -81,6 +81,18 @@ private Q_SLOTS:
         boxClosesOver(m);
         settle();
         QCOMPARE(MessageBox::shown().size(), 1);
+        // A row typed for the class that is gone: one message, no row at
+        // all (not even one without its class).
+        typeOver(m, 0, 0, "Field trip");
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+        QCOMPARE(TestEnv::shownTitles(), (QStringList{"Record deleted", "Not stored"}));
+        QVERIFY2(TestEnv::shownLast().text.contains("Not stored: assignment title \"Field trip\"."),
+                 qPrintable(TestEnv::shownLast().text));
+        QVERIFY(titles().isEmpty());
     }
 
     void newWorkDoneAfterItsClassWasDeletedStoresNothingAndSaysSo()
