@@ -16,6 +16,7 @@
 #include "calendar/CalendarAlarm.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmToday.h"
+#include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
@@ -115,7 +116,7 @@ void frmMain::mnuAddInDesc_Click(int number)
                          MessageBox::OkOnly, MessageBox::Information, QStringLiteral("Add-In not started"));
 }
 
-void frmMain::mnuHelpTarvelaHelp_Click() { Shell::open(Platform::programFile(QStringLiteral("tarveladesk.chm"))); }
+void frmMain::mnuHelpTarvelaHelp_Click() { HelpViewer::showPage(Platform::programFile(QStringLiteral("tarveladesk.chm"))); }
 
 namespace {
 bool online()

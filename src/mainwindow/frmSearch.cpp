@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,8 +103,7 @@ frmSearch::frmSearch()
     connect(cmdDone, &QPushButton::clicked, this, &frmSearch::cmdDone_Click);
     // Only a double click on an entry counts, not one on the empty part.
     connect(lstResults, &QListWidget::itemDoubleClicked, this, &frmSearch::lstResults_DblClick);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, cmdDone, &QPushButton::click);
+    setCancelButton(cmdDone);
 }
 
 
@@ -169,7 +167,6 @@ void frmSearch::jumpTo(const AssignmentSearch::Hit &hit)
             if (semesters->hasCurrentRow())
                 semesters->recordset().FindFirst(QStringLiteral("ID"), all.valueAt(row, QStringLiteral("Semester_ID")));
             all.moveTo(row);
-            selection->setAssignmentsCaption(all.value(QStringLiteral("ClassName")).toString());
             break;
         }
     } catch (const RuntimeError &e) {
