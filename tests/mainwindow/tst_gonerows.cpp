@@ -50,10 +50,13 @@ class GoneRowsTest : public TestCase
         line->selectAll();
         QTest::keyClicks(line, text);
     }
-    static QStringList titles()
+    // The titles of all work, or of a class's.
+    static QStringList titles(const QVariant &classId = QVariant())
     {
         QStringList out;
-        for (const auto &row : TestEnv::open()->readRows("SELECT AssignmentTitle FROM Assignments ORDER BY ID").rows)
+        const QString sql = classId.isNull() ? "SELECT AssignmentTitle FROM Assignments ORDER BY ID"
+                                             : "SELECT AssignmentTitle FROM Assignments WHERE Class_ID = ? ORDER BY ID";
+        for (const auto &row : TestEnv::open()->readRows(sql, classId.isNull() ? QVariantList() : QVariantList{classId}).rows)
             out << row.value(0).toString();
         return out;
     }
@@ -63,10 +66,10 @@ private Q_SLOTS:
     {
         frmMain *m = biology({"Lab", "Quiz"});
         QCOMPARE(view(m)->model()->rowCount(), 3);
-        // Another program deletes the class and its work, in one batch.
+        typeOver(m, 1, 0, "Quiz, revised");
+        // Meanwhile another program deletes the class and its work, in one batch.
         TestEnv::exec("DELETE FROM Assignments WHERE Class_ID = ?", {m_bio});
         TestEnv::exec("DELETE FROM Classes WHERE ID = ?", {m_bio});
-        typeOver(m, 1, 0, "Quiz, revised");
         MessageBox::clearShown();
         key(Qt::Key_Up);
         QCOMPARE(TestEnv::shownTitles(), QStringList{"Record deleted"});
@@ -194,6 +197,43 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().size(), 0);
         QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Assignments WHERE AssignmentTitle = 'Essay' AND Class_ID = ?", {m_bio}).toInt(),
                  1);
+    }
+
+    void aBoxAnsweredWithReturnDoesNotComeBackWithoutANewAction_data()
+    {
+        aFullDiskIsToldOncePerActionAndWhatWasTypedIsStoredOnceRoomIsMade_data();
+    }
+    void aBoxAnsweredWithReturnDoesNotComeBackWithoutANewAction()
+    {
+        QFETCH(int, kindNumber);
+        const auto kind = FullDisk::Kind(kindNumber);
+        m_bio = addClass(newFile(), "Biology", scale());
+        for (const char *title : {"Lab", "Quiz", "Essay"})
+            addAssignment(m_bio, title, 10, 5);
+        QString why;
+        if (kind == FullDisk::Kind::FileSystem && !FullDisk::mountProgramFolder(&why))
+            QSKIP(qPrintable(why));
+        frmMain *m = startOn("Biology");
+        FullDisk::fill(kind);
+        // Typed over a cell, Up: the box comes up, shown as outside the
+        // tests, and Return answers it. One box, and only one: a second one
+        // would come with no key left for it.
+        typeOver(m, 1, 0, "Quiz, revised");
+        MessageBox::clearShown();
+        answerByKeys({QKeySequence(Qt::Key_Return)});
+        key(Qt::Key_Up);
+        QTRY_COMPARE(boxesToAnswer(), 0);
+        for (int i = 0; i < 10; ++i)
+            settle();
+        QCOMPARE(TestEnv::shownTitles(), QStringList{"Disk full"});
+        // What was typed is still in its cell, to be stored by the next move.
+        const QModelIndex quiz = view(m)->model()->index(1, 0);
+        QTRY_VERIFY(view(m)->indexWidget(quiz));
+        QCOMPARE(DataGridDelegate::editorText(view(m)->indexWidget(quiz)), QString("Quiz, revised"));
+        FullDisk::makeRoom(kind);
+        key(Qt::Key_Up);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(titles(m_bio), (QStringList{"Lab", "Quiz, revised", "Essay"}));
     }
 
     void aTypeTooLongIsToldByTheNameTheStudentKnows()
