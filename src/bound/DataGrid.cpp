@@ -7,7 +7,6 @@
 #include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Trap.h"
-#include "platform/Controls.h"
 
 #include <QComboBox>
 #include <QHeaderView>
