@@ -141,8 +141,9 @@ private:
     bool openDatabaseAtStart(bool existed);
     // Offers to mend a file whose damage lies in its indexes only; true
     // when it was mended (the user told). `failure` tells why a mend the
-    // user asked for could not be made.
-    bool offerIndexRepair(const QString &damage, QString *failure);
+    // user asked for could not be made, with the copy kept and what to do;
+    // `asItWas` is false when the file could not be left as it was.
+    bool offerIndexRepair(const QString &damage, QString *failure, bool *asItWas);
     void rememberSelection();
     void afterDeletion();
     bool deleteTogether(const QString &what, const std::function<void()> &deletion);
@@ -150,7 +151,6 @@ private:
     // What the other folders see of the main window (the current selection).
     std::unique_ptr<CurrentSelection> m_selection;
 
-    bool m_layoutReady = false;
     clsTarvelaDB *cTarveladb = nullptr;
     // The activation's reports, each told once while its cause stands.
     std::unique_ptr<frmMainSteps::OncePerCause> m_activationReports;
@@ -193,5 +193,9 @@ private:
     QMenu *mnuQuizzer = nullptr;
     QMenu *mnuAddIns = nullptr;
     QHash<QString, QAction *> m_actions;
-    QAction *action(const char *name) const;
+
+public:
+    // The menu command of that name (objectName), never null: a name the
+    // window has no command of ends the program at once, naming it.
+    QAction *action(const QString &name) const;
 };
