@@ -84,6 +84,9 @@ void beginCounting()
 void endCounting()
 {
     g_counting = false;
+    // Told only to a test that counts (one that kills sets the variable).
+    if (!qEnvironmentVariableIsSet("TARVELA_KILL_AT_STEP"))
+        return;
     tell("steps " + QByteArray::number(qlonglong(g_steps)));
     tell("kinds " + g_kinds);
 }
