@@ -45,7 +45,6 @@ SpinDateCombo::SpinDateCombo(QWidget *parent) : DateCombo(parent)
     arrow("down", Qt::DownArrow, -1);
     if (auto *row = qobject_cast<QHBoxLayout *>(layout()))
         row->insertLayout(1, arrows);
-    lineEdit()->installEventFilter(this);
     setTwoDigitDates(true);
 }
 
@@ -59,7 +58,8 @@ bool SpinDateCombo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // (Alt+Down opens the calendar.)
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::AltModifier)) {
             stepBy(key == Qt::Key_Up ? 1 : -1);
             return true;
         }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 frmAbout::frmAbout()
@@ -41,8 +40,7 @@ frmAbout::frmAbout()
     layout->addLayout(text, 1);
     resize(380, 160);
     connect(cmdExit, &QPushButton::clicked, this, &frmAbout::cmdExit_Click);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, cmdExit, &QPushButton::click);
+    setCancelButton(cmdExit);
 }
 
 void frmAbout::Form_Load()

@@ -128,7 +128,7 @@ frmMain::frmMain()
     toolbar->addWidget(gpaCaption);
     toolbar->addWidget(lblGPA);
 
-    SSTree2 = new QTreeWidget(this);
+    SSTree2 = new NodeTree(this);
     keepCellsOnActivation(SSTree2);
     SSTree2->setItemDelegate(new CellTextDelegate(SSTree2));
     SSTree2->setObjectName(QStringLiteral("SSTree2"));
@@ -255,8 +255,7 @@ frmMain::frmMain()
     connect(lblLetterGrade, &ClickLabel::clicked, this, slot(this, &frmMain::lblLetterGrade_Click));
     connect(imgDocumentLink, &ClickLabel::clicked, this, slot(this, &frmMain::imgDocumentLink_Click));
     connect(lblDocumentLink, &ClickLabel::clicked, this, slot(this, &frmMain::lblDocumentLink_Click));
-    connect(SSTree2, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *node, int) { Trap::guarded([&] { SSTree2_NodeClick(node); }); });
+    connect(SSTree2, &NodeTree::NodeClick, this, [this](QTreeWidgetItem *node) { Trap::guarded([&] { SSTree2_NodeClick(node); }); });
     connect(datSemesters, &DataSource::Reposition, this, slot(this, &frmMain::datSemesters_Reposition));
     connect(datClasses, &DataSource::Reposition, this, slot(this, &frmMain::datClasses_Reposition));
     connect(datAssignments, &DataSource::Reposition, this, slot(this, &frmMain::datAssignments_Reposition));

@@ -3,6 +3,7 @@
 // assignment grid of the current class with its points totals and letter
 // grade, the GPA, the menus, the toolbar and the clock.
 #include "platform/Form.h"
+#include "platform/Trap.h"
 
 #include <QHash>
 #include <functional>
@@ -13,6 +14,7 @@ class CurrentSelection;
 class DataGrid;
 class DataSource;
 class KeptRows;
+class NodeTree;
 class Panel;
 class QAction;
 class QFrame;
@@ -22,7 +24,6 @@ class QMenuBar;
 class QSplitter;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 class RuntimeError;
 class clsTarvelaDB;
@@ -134,6 +135,8 @@ private:
     QAction *item(QMenu *menu, const QString &name, const QString &caption);
     void separator(QMenu *menu, const char *name);
     void layoutPass();
+    // A tree node's key: "S" or "C" and the row's key.
+    static QString nodeKey(char kind, const QVariant &id);
     QTreeWidgetItem *addTreeNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int image);
     // Takes the program folder's lock; false (the user told, the program
     // ended) when another copy or something in the way keeps it.
@@ -145,6 +148,11 @@ private:
     // `asItWas` is false when the file could not be left as it was.
     bool offerIndexRepair(const QString &damage, QString *failure, bool *asItWas);
     void rememberSelection();
+    // Moves the semester and class sources to the remembered pair: the
+    // semester of the title, then the class of the name in that semester
+    // (the first of the name elsewhere when it has none). Rows current
+    // already that carry the names stay.
+    void restoreSelection(const QString &lastSemester, const QString &lastClass, const Trap::Reporter &report);
     void afterDeletion();
     bool deleteTogether(const QString &what, const std::function<void()> &deletion);
 
@@ -155,7 +163,7 @@ private:
     // The activation's reports, each told once while its cause stands.
     std::unique_ptr<frmMainSteps::OncePerCause> m_activationReports;
 
-    QTreeWidget *SSTree2; // semesters and their classes
+    NodeTree *SSTree2; // semesters and their classes
     QHash<QString, QTreeWidgetItem *> m_nodes;
     // Puts a rebuild's nodes into the tree.
     void putTreeNodes(const QList<QTreeWidgetItem *> &made);

@@ -16,6 +16,7 @@
 #include "calendar/CalendarAlarm.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmToday.h"
+#include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
@@ -27,6 +28,7 @@
 #include "setup/frmAddSemesterWizard.h"
 #include "setup/frmClassWizzy.h"
 #include "setup/frmEditClass.h"
+#include "bound/DataGrid.h"
 #include "bound/DataSource.h"
 #include "store/Recordset.h"
 #include "store/modTransport.h"
@@ -62,6 +64,10 @@ void frmMain::mnuClassEdit_Click()
 
 void frmMain::mnuClassExport_Click()
 {
+    // The file takes the class as stored: what is being typed into the grid
+    // is stored first; what cannot be (the user was told) exports nothing.
+    if (!gridAssignments->commitEdits())
+        return;
     ClassTransfer::exportCurrentClass(errorWindow(QStringLiteral("mnuClassExport_Click")));
 }
 void frmMain::mnuClassImport_Click()
@@ -110,7 +116,7 @@ void frmMain::mnuAddInDesc_Click(int number)
                          MessageBox::OkOnly, MessageBox::Information, QStringLiteral("Add-In not started"));
 }
 
-void frmMain::mnuHelpTarvelaHelp_Click() { Shell::open(Platform::programFile(QStringLiteral("tarveladesk.chm"))); }
+void frmMain::mnuHelpTarvelaHelp_Click() { HelpViewer::showPage(Platform::programFile(QStringLiteral("tarveladesk.chm"))); }
 
 namespace {
 bool online()

@@ -340,8 +340,7 @@ void frmMain::Form_Activate()
     // second time through the error window.
     if (!NoSemesterSelected() && !NoClassSelected() && !lastSemester.isEmpty() && !lastClass.isEmpty()
         && gridAssignments->commitEdits()) {
-        Trap::reported(report, [&] { datSemesters->recordset().FindFirst(QStringLiteral("Title"), lastSemester); });
-        Trap::reported(report, [&] { datClasses->recordset().FindFirst(QStringLiteral("ClassName"), lastClass); });
+        restoreSelection(lastSemester, lastClass, report);
         // The grid follows the class now current, not the one read before,
         // and the totals are that class's, also when the start-up had read
         // its rows already.

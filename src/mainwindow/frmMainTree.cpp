@@ -9,6 +9,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Trap.h"
 #include "platform/Settings.h"
+#include "platform/TextCodec.h"
 #include "setup/frmAddSemesterWizard.h"
 #include "bound/DataGrid.h"
 #include "bound/DataSource.h"
@@ -24,6 +25,11 @@
 using namespace frmMainSteps;
 
 // ------------------------------------------------------------------- tree
+
+QString frmMain::nodeKey(char kind, const QVariant &id)
+{
+    return QLatin1Char(kind) + QString::number(id.toLongLong());
+}
 
 QTreeWidgetItem *frmMain::addTreeNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int image)
 {
@@ -93,10 +99,14 @@ void frmMain::RefreshTree()
     // semester with its classes expanded, also when the rebuild ends early.
     QList<QTreeWidgetItem *> made;
     const auto putIn = qScopeGuard([&] { putTreeNodes(made); });
+    // Nodes are keyed by the rows' keys, not by their names: two classes or
+    // semesters of one name (written by another program, or from before
+    // names were kept apart) each have a node of their own.
     while (!semesters->isEOF()) {
         const QString title = semesters->value(QStringLiteral("Title")).toString();
         if (!title.isEmpty()) {
-            Trap::reported(report, [&] { made << addTreeNode(nullptr, QStringLiteral("S") + title, title, 2); });
+            const QString semesterKey = nodeKey('S', semesters->value(QStringLiteral("ID")));
+            Trap::reported(report, [&] { made << addTreeNode(nullptr, semesterKey, title, 2); });
             QVector<int> rows;
             Trap::reported(report, [&] { rows = classesOf(semesters->value(QStringLiteral("ID"))); });
             for (const int row : std::as_const(rows)) {
@@ -105,10 +115,10 @@ void frmMain::RefreshTree()
                 if (!name.isEmpty()) {
                     Trap::reported(report, [&] {
                         const int image = ClassColours::treeImage(colours.value(name));
-                        QTreeWidgetItem *parent = m_nodes.value(QStringLiteral("S") + title);
+                        QTreeWidgetItem *parent = m_nodes.value(semesterKey);
                         if (!parent)
                             throw RuntimeError(Err::ElementNotFound, QStringLiteral("Element not found"));
-                        addTreeNode(parent, QStringLiteral("C") + name, name, image);
+                        addTreeNode(parent, nodeKey('C', classes->valueAt(row, QStringLiteral("ID"))), name, image);
                     });
                 }
             }
@@ -136,14 +146,15 @@ void frmMain::SSTree2_NodeClick(QTreeWidgetItem *node)
     Settings::Batch remember;
     const Trap::Reporter report = errorWindow(QStringLiteral("SSTree2_NodeClick"), true);
     const QString key = node->data(0, KeyRole).toString();
-    const QString text = wholeText(node);
+    // The node's row, by its key: of two of one name, the one clicked.
+    const QVariant id = key.mid(1).toLongLong();
     if (key.startsWith(QLatin1Char('S'))) {
         Trap::reported(report, [&] {
             datSemesters->setRecordSource(QStringLiteral("SELECT * FROM SEMESTERS"));
             datSemesters->Refresh();
         });
         Trap::reported(report, [&] {
-            datSemesters->setRecordSource(QStringLiteral("SELECT * From Semesters WHERE SAMETEXT(Title, ?)"), {text});
+            datSemesters->setRecordSource(QStringLiteral("SELECT * From Semesters WHERE ID = ?"), {id});
             datSemesters->Refresh();
         });
         Trap::reported(report, [&] {
@@ -181,7 +192,7 @@ void frmMain::SSTree2_NodeClick(QTreeWidgetItem *node)
             datClasses->Refresh();
         });
         if (datClasses->hasCurrentRow()) {
-            Trap::reported(report, [&] { datClasses->recordset().FindFirst(QStringLiteral("ClassName"), text); });
+            Trap::reported(report, [&] { datClasses->recordset().FindFirst(QStringLiteral("ID"), id); });
             Trap::reported(report, [&] {
                 datAssignments->setRecordSource(assignmentQuery(), {datClasses->recordset().value(QStringLiteral("ID"))});
             });
@@ -249,6 +260,37 @@ void frmMain::rememberSelection()
                    datSemesters->recordset().value(QStringLiteral("Title")).toString());
     Settings::save(Settings::App, SettingsSection, QStringLiteral("LastClass"),
                    datClasses->recordset().value(QStringLiteral("ClassName")).toString());
+}
+
+void frmMain::restoreSelection(const QString &lastSemester, const QString &lastClass, const Trap::Reporter &report)
+{
+    const auto same = [](const QVariant &a, const QString &b) { return TextCodec::caseFolded(a.toString()) == TextCodec::caseFolded(b); };
+    // Of two rows of one name, the one current already stays (a click or
+    // the search chose it); each source arrives on its row again, as a
+    // find would make it.
+    Trap::reported(report, [&] {
+        Recordset &semesters = datSemesters->recordset();
+        if (datSemesters->hasCurrentRow() && same(semesters.value(QStringLiteral("Title")), lastSemester))
+            semesters.moveTo(semesters.position());
+        else
+            semesters.FindFirst(QStringLiteral("Title"), lastSemester);
+    });
+    Trap::reported(report, [&] {
+        Recordset &classes = datClasses->recordset();
+        const QVariant semesterId = datSemesters->hasCurrentRow() ? datSemesters->recordset().value(QStringLiteral("ID")) : QVariant();
+        const int nameColumn = classes.fieldIndex(QStringLiteral("ClassName"));
+        const int semesterColumn = classes.fieldIndex(QStringLiteral("Semester_ID"));
+        const auto remembered = [&](int row) {
+            return same(classes.valueAt(row, nameColumn), lastClass) && !semesterId.isNull() && classes.valueAt(row, semesterColumn) == semesterId;
+        };
+        if (datClasses->hasCurrentRow() && remembered(classes.position()))
+            return classes.moveTo(classes.position());
+        // Of two classes of the name, the one of the remembered semester.
+        for (int row = 0; row < classes.RecordCount(); ++row)
+            if (remembered(row))
+                return classes.moveTo(row);
+        classes.FindFirst(QStringLiteral("ClassName"), lastClass);
+    });
 }
 
 void frmMain::datAssignments_Reposition()

@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,8 +103,7 @@ frmSearch::frmSearch()
     connect(cmdDone, &QPushButton::clicked, this, &frmSearch::cmdDone_Click);
     // Only a double click on an entry counts, not one on the empty part.
     connect(lstResults, &QListWidget::itemDoubleClicked, this, &frmSearch::lstResults_DblClick);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, cmdDone, &QPushButton::click);
+    setCancelButton(cmdDone);
 }
 
 
@@ -157,12 +155,21 @@ void frmSearch::jumpTo(const AssignmentSearch::Hit &hit)
         classes->Refresh();
         Settings::save(Settings::App, QStringLiteral("Settings"),
                        {{QStringLiteral("LastSemester"), hit.semesterTitle}, {QStringLiteral("LastClass"), hit.className}});
-        // The same look-ups as the main window's activation, which then shows
-        // the class's assignments.
-        if (semesters->hasCurrentRow())
-            semesters->recordset().FindFirst(QStringLiteral("Title"), hit.semesterTitle);
-        if (classes->hasCurrentRow() && classes->recordset().FindFirst(QStringLiteral("ClassName"), hit.className))
-            selection->setAssignmentsCaption(classes->recordset().value(QStringLiteral("ClassName")).toString());
+        // The hit's own class, by its key (another class may carry its
+        // name), and that class's semester; the main window's activation
+        // finds them current and shows the class's assignments.
+        // The semester goes first: the class's arrival remembers the pair.
+        Recordset &all = classes->recordset();
+        const int idColumn = all.fieldIndex(QStringLiteral("ID"));
+        for (int row = 0; row < all.RecordCount(); ++row) {
+            if (all.valueAt(row, idColumn).toLongLong() != hit.classId)
+                continue;
+            if (semesters->hasCurrentRow())
+                semesters->recordset().FindFirst(QStringLiteral("ID"), all.valueAt(row, QStringLiteral("Semester_ID")));
+            all.moveTo(row);
+            selection->setAssignmentsCaption(all.value(QStringLiteral("ClassName")).toString());
+            break;
+        }
     } catch (const RuntimeError &e) {
         showError(e);
     }

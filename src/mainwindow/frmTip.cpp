@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,8 +78,7 @@ frmTip::frmTip()
     connect(cmdNextTip, &QPushButton::clicked, this, &frmTip::cmdNextTip_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmTip::cmdOK_Click);
     connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, &frmTip::chkLoadTipsAtStartup_Click);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, cmdOK, &QPushButton::click);
+    setCancelButton(cmdOK);
 }
 
 void frmTip::Form_Load()

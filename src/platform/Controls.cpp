@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -50,11 +51,26 @@ DateCombo::DateCombo(QWidget *parent) : QWidget(parent)
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("dropDown"));
     m_button->setArrowType(Qt::DownArrow);
+    m_button->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_edit);
     layout->addWidget(m_button);
     setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &DateCombo::textChanged);
     connect(m_button, &QToolButton::clicked, this, &DateCombo::dropDown);
+}
+
+bool DateCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Down && modifiers == Qt::AltModifier) || (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)) {
+            dropDown();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString DateCombo::text() const { return m_edit->text(); }
@@ -77,12 +93,31 @@ void DateCombo::dropDown()
     popup->setAttribute(Qt::WA_DeleteOnClose);
     if (auto d = DateText::parseDate(text()))
         popup->setSelectedDate(*d);
-    connect(popup, &QCalendarWidget::clicked, this, [this, popup](QDate date) {
+    auto choose = [this, popup](QDate date) {
         setText(DateText::shortDate(date));
         popup->close();
-    });
+    };
+    connect(popup, &QCalendarWidget::clicked, this, choose);
+    connect(popup, &QCalendarWidget::activated, this, choose);
     popup->move(mapToGlobal(QPoint(0, height())));
     popup->show();
+    popup->setFocus(Qt::PopupFocusReason);
+}
+
+// ------------------------------------------------------------------ node tree
+
+NodeTree::NodeTree(QWidget *parent) : QTreeWidget(parent)
+{
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { Q_EMIT NodeClick(node); });
+}
+
+void NodeTree::keyPressEvent(QKeyEvent *event)
+{
+    QTreeWidgetItem *before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem *reached = currentItem();
+    if (reached && reached != before)
+        Q_EMIT NodeClick(reached);
 }
 
 // ------------------------------------------------------------ wrapped label

@@ -6,13 +6,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QWidget>
 
 class QTextLayout;
 class QAbstractItemView;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // Keeps a text box to a number of characters counted as the database counts
 // them (an emoji counts once; QLineEdit's own limit counts UTF-16 units).
@@ -92,9 +91,27 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
+// A tree that raises its node click for a node clicked with the mouse and
+// for a node reached with the keys (the arrows, Home, End, Page Up and Down,
+// a typed letter), as the user moves through it.
+class NodeTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit NodeTree(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void NodeClick(QTreeWidgetItem *node);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
 // A date box: free text, with a drop-down calendar that writes the chosen
 // day as "M/d/yyyy" (or "mm/dd/yyyy", see setTwoDigitDates). Its text is what
-// the program reads.
+// the program reads. The box is one stop of the Tab key: the drop-down
+// button takes no focus; Alt+Down or F4 in the text opens the calendar as a
+// click on the button does, and Enter there takes the day chosen.
 class DateCombo : public QWidget
 {
     Q_OBJECT
@@ -110,6 +127,9 @@ public:
 
 Q_SIGNALS:
     void textChanged(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void dropDown();

@@ -15,6 +15,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QToolButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -71,10 +73,16 @@ bool Form::takesFocus() const
 
 QMargins Form::frameMargins() const
 {
-    // The frame is not known before the window is up: the main window's serves.
+    // The frame is not known before the window is up: the main window's
+    // serves, and before that one is up, a frame as the style draws one.
     const QWidget *framed = this;
     if (frameGeometry() == geometry() && g_mainWindow && g_mainWindow->isVisible())
         framed = g_mainWindow.data();
+    if (framed->frameGeometry() == framed->geometry() && !framed->isVisible()
+        && !(framed->windowFlags() & Qt::FramelessWindowHint)) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        return QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border, border, border);
+    }
     const QRect inner = framed->geometry();
     const QRect outer = framed->frameGeometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -115,16 +123,29 @@ void Form::placeOverMainWindow()
     move(r.topLeft());
 }
 
+void Form::fitToScreen()
+{
+    QScreen *screen = g_mainWindow && g_mainWindow != this && g_mainWindow->isVisible() ? g_mainWindow->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QSize most = screen->availableGeometry().size().shrunkBy(frameMargins());
+    if (width() > most.width() || height() > most.height())
+        resize(size().boundedTo(most));
+}
+
 void Form::Show()
 {
     if (m_unloaded)
         throw RuntimeError(Err::ObjectUnloaded, QStringLiteral("Object was unloaded"));
     if (!isVisible()) {
-        // Placed at the height its texts take.
+        // Placed at the height its texts take, no bigger than the screen.
         ensurePolished();
         if (layout())
             layout()->activate();
         fitHeightToTexts();
+        fitToScreen();
         if (!testAttribute(Qt::WA_Moved))
             placeOverMainWindow();
     }
@@ -185,20 +206,39 @@ bool Form::passOnToShownWindow()
     return true;
 }
 
+namespace {
+// Ends a modal window's loop once the window is hidden: closed, unloaded,
+// or hidden by the end of the program (not minimised).
+class ModalLoopEnd : public QObject
+{
+public:
+    explicit ModalLoopEnd(QEventLoop *loop) : m_loop(loop) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !static_cast<QWidget *>(watched)->isVisible())
+            m_loop->quit();
+        return false;
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+} // namespace
+
 void Form::ShowModal()
 {
     if (m_unloaded)
         throw RuntimeError(Err::ObjectUnloaded, QStringLiteral("Object was unloaded"));
     setWindowModality(Qt::ApplicationModal);
     Show();
-    if (Platform::testMode())
+    if (m_unloaded || !isVisible() || Platform::programEnded())
         return;
+    // The caller waits in the window's own loop until the window closes.
     QEventLoop loop;
-    QPointer<Form> self(this);
+    ModalLoopEnd end(&loop);
+    installEventFilter(&end);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    while (self && !self->isUnloaded() && self->isVisible() && !Platform::programEnded()) {
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    loop.exec();
 }
 
 bool Form::Unload()
@@ -329,12 +369,31 @@ void Form::setDefaultButton(QPushButton *button)
     button->setDefault(true);
 }
 
+void Form::setCancelButton(QAbstractButton *button) { m_cancelButton = button; }
+
+QAbstractButton *Form::buttonForEnter() const
+{
+    QWidget *focused = focusWidget();
+    if ((qobject_cast<QPushButton *>(focused) || qobject_cast<QToolButton *>(focused)) && focused->window() == this)
+        return focused->isEnabled() && focused->isVisible() ? static_cast<QAbstractButton *>(focused) : nullptr;
+    if (m_defaultButton && m_defaultButton->isEnabled() && m_defaultButton->isVisibleTo(this))
+        return m_defaultButton;
+    return nullptr;
+}
+
 void Form::keyPressEvent(QKeyEvent *event)
 {
-    if (m_defaultButton && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        auto *focused = qobject_cast<QPushButton *>(focusWidget());
-        (focused && focused->window() == this ? focused : m_defaultButton.data())->click();
-        return;
+    // Here come the keys the focused control gave no meaning of its own.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+        QAbstractButton *pressed = nullptr;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            pressed = buttonForEnter();
+        else if (event->key() == Qt::Key_Escape && m_cancelButton && m_cancelButton->isEnabled())
+            pressed = m_cancelButton;
+        if (pressed) {
+            pressed->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <functional>
 
+class QAbstractButton;
 class QPushButton;
 class RuntimeError;
 
@@ -22,15 +23,16 @@ public:
     explicit Form(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::Window);
 
     // Shows the window modeless and brings it forward. Showing a window whose
-    // load handler unloaded it raises ObjectUnloaded. A window that
-    // places itself keeps its place, and so does a window that was hidden
-    // (it comes back where it was, at its size); any other opens centred over
-    // the main window (the screen when it is hidden), on the screen. A window that
+    // load handler unloaded it raises ObjectUnloaded. A window opens no
+    // bigger than the screen's free area, its frame included, at any scale.
+    // A window that places itself keeps its place, and so does a window that
+    // was hidden (it comes back where it was, at its size); any other opens
+    // centred over the main window (the screen when it is hidden), on the
+    // screen. A window that
     // never takes the focus (the assistant, the balloon) is shown without
     // becoming the active window.
     void Show();
-    // Shows the window modal: the caller waits until it closes (in test mode
-    // the call returns at once and the window stays modal).
+    // Shows the window modal: the caller waits until it closes.
     void ShowModal();
     // Closes the window, running its query-unload and unload handlers.
     // Returns false when a handler refused.
@@ -64,9 +66,13 @@ public:
     static bool keepOpenToCorrect(const RuntimeError &whyNotStored);
 
 protected:
-    // The button Enter presses, drawn as the default: Enter on another
-    // focused button presses that one instead.
+    // Enter (the main keyboard's or the keypad's) on a focused button
+    // presses that button, in every window. The default button, drawn as
+    // such, takes Enter from every other control that gives Enter no meaning
+    // of its own (multi-line boxes, grids and open lists keep theirs); the
+    // cancel button takes Escape likewise.
     void setDefaultButton(QPushButton *button);
+    void setCancelButton(QAbstractButton *button);
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -92,7 +98,13 @@ private:
     void activateAfterShow();
     bool passOnToShownWindow();
 
+    // The enabled button Enter presses from where the focus is, or nullptr.
+    QAbstractButton *buttonForEnter() const;
+    // Makes the window no bigger than the screen's free area.
+    void fitToScreen();
+
     QPointer<QPushButton> m_defaultButton;
+    QPointer<QAbstractButton> m_cancelButton;
     bool m_unloaded = false;
     bool m_activating = false;
     bool m_fitting = false;

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 QList<MessageBox::Answer> g_answers;
 QList<MessageBox::Shown> g_shown;
+std::function<void(QWidget *)> g_answerer;
 
 MessageBox::Answer defaultAnswer(MessageBox::Buttons b)
 {
@@ -43,7 +46,7 @@ MessageBox::Answer MessageBox::show(const QString &text, Buttons buttons, Icon i
     const QString shownTitle = title.isEmpty() ? programTitle() : title;
     Answer answer = defaultAnswer(buttons);
 
-    if (Platform::testMode()) {
+    if (Platform::testMode() && (!g_answers.isEmpty() || !g_answerer)) {
         if (!g_answers.isEmpty())
             answer = g_answers.takeFirst();
     } else {
@@ -62,6 +65,14 @@ MessageBox::Answer MessageBox::show(const QString &text, Buttons buttons, Icon i
         for (const auto &pair : list)
             box.addButton(pair.second);
         box.setDefaultButton(list.first().second);
+        if (Platform::testMode()) {
+            QPointer<QMessageBox> up(&box);
+            const auto answerer = g_answerer;
+            QTimer::singleShot(0, &box, [up, answerer] {
+                if (up && answerer)
+                    answerer(up.data());
+            });
+        }
         const int result = box.exec();
         answer = list.size() > 1 && (buttons == OkCancel || buttons == YesNoCancel || buttons == RetryCancel) ? Cancel : list.first().first;
         for (const auto &pair : list)
@@ -73,6 +84,7 @@ MessageBox::Answer MessageBox::show(const QString &text, Buttons buttons, Icon i
 }
 
 void MessageBox::setNextAnswers(const QList<Answer> &answers) { g_answers = answers; }
+void MessageBox::setAnswerer(std::function<void(QWidget *box)> answerer) { g_answerer = std::move(answerer); }
 const QList<MessageBox::Shown> &MessageBox::shown() { return g_shown; }
 void MessageBox::clearShown()
 {

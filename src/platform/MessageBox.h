@@ -1,9 +1,11 @@
 #pragma once
 // Message boxes with the buttons, icons and answers the program uses.
-// In test mode no dialog is shown: answers come from a queue filled in
-// advance, and every box shown is recorded.
+// In test mode a box is answered from a queue filled in advance without
+// being shown, or shown as outside the tests and answered by the test's
+// answerer; every box shown is recorded.
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +30,10 @@ public:
 
     // Test support.
     static void setNextAnswers(const QList<Answer> &answers);
+    // While no answer is queued, each box is shown modal, as outside the
+    // tests, and `answerer` is given it once it is up, to answer it as the
+    // user does (keys, clicks). Empty: boxes take their first button unseen.
+    static void setAnswerer(std::function<void(QWidget *box)> answerer);
     static const QList<Shown> &shown();
     static void clearShown();
 

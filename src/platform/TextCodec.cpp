@@ -89,6 +89,17 @@ qsizetype characterCount(const QString &text)
     return count;
 }
 
+QString shortened(const QString &text, int characters)
+{
+    if (characters < 1 || characterCount(text) <= characters)
+        return text;
+    // Keep characters - 1 characters, then the ellipsis.
+    qsizetype end = 0;
+    for (int kept = 0; kept < characters - 1; ++kept)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(end) + QChar(0x2026);
+}
+
 QString caseFolded(const QString &text) { return text.toCaseFolded(); }
 
 } // namespace TextCodec

@@ -35,6 +35,11 @@ QStringList splitLines(const QString &text);
 // as two UTF-16 units) counts once.
 qsizetype characterCount(const QString &text);
 
+// The text cut to at most `characters` characters (counted as
+// characterCount counts them), its end replaced by "…" when it was cut: a
+// text quoted in a message line.
+QString shortened(const QString &text, int characters);
+
 // The text with its letter case folded, for the comparisons that ignore
 // letter case: two texts that differ only in the case of their letters, in
 // any script, fold to the same text. The one rule for every such comparison

@@ -17,6 +17,23 @@ const QString NullValue = QStringLiteral("#NULL#");
 
 bool isBlankOrTab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
+// A line without the blanks and tabs around it.
+QString trimmedLine(const QString &line)
+{
+    qsizetype first = 0, last = line.size() - 1;
+    while (first <= last && isBlankOrTab(line.at(first)))
+        ++first;
+    while (last >= first && isBlankOrTab(line.at(last)))
+        --last;
+    return line.mid(first, last - first + 1);
+}
+
+// A text between double quotes.
+bool isQuoted(const QString &text)
+{
+    return text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'));
+}
+
 } // namespace
 
 namespace QuizTransfer {
@@ -60,25 +77,43 @@ QStringList splitLines(const QString &text) { return TextCodec::splitLines(text)
 
 QString decodeValue(const QString &line)
 {
-    qsizetype first = 0, last = line.size() - 1;
-    while (first <= last && isBlankOrTab(line.at(first)))
-        ++first;
-    while (last >= first && isBlankOrTab(line.at(last)))
-        --last;
-    const qsizetype length = last - first + 1;
-    if (length >= 2 && line.at(first) == QLatin1Char('"') && line.at(last) == QLatin1Char('"'))
-        return line.mid(first + 1, length - 2);
-    if (line.mid(first, length) == NullValue)
+    const QString text = trimmedLine(line);
+    if (isQuoted(text))
+        return text.mid(1, text.size() - 2);
+    if (text == NullValue)
         return QString();
     return line;
 }
 
-bool decode(const QByteArray &bytes, Quiz &quiz)
+QString whyNotAValue(const QString &line, int number)
+{
+    const QString text = trimmedLine(line);
+    if (text.isEmpty())
+        return QStringLiteral("line %1 is empty, not a value between double quotes").arg(number);
+    if (isQuoted(text) || text == NullValue)
+        return QString();
+    return QStringLiteral("line %1 (%2) is not a value between double quotes").arg(number).arg(TextCodec::shortened(text, 40));
+}
+
+bool decode(const QByteArray &bytes, Quiz &quiz, QString *notAQuizFile)
 {
     quiz = Quiz();
-    const QStringList lines = splitLines(decodeText(bytes));
+    if (notAQuizFile)
+        notAQuizFile->clear();
+    QStringList lines = splitLines(decodeText(bytes));
+    // An editor's line breaks after the last value add no value.
+    while (!lines.isEmpty() && trimmedLine(lines.last()).isEmpty())
+        lines.removeLast();
     if (lines.isEmpty())
         return false;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString why = whyNotAValue(lines.at(n), int(n + 1));
+        if (!why.isEmpty()) {
+            if (notAQuizFile)
+                *notAQuizFile = why;
+            return false;
+        }
+    }
     quiz.title = decodeValue(lines.at(0));
     if (lines.size() > 1)
         quiz.date = decodeValue(lines.at(1));
@@ -113,8 +148,13 @@ Quiz read(const QString &path)
     if (const QString why = TextCodec::whyNotText(bytes); !why.isEmpty())
         throw RuntimeError(Err::General, QStringLiteral("The file %1 is not a quiz transfer file: %2.").arg(QDir::toNativeSeparators(path), why));
     Quiz quiz;
-    if (!decode(bytes, quiz))
+    QString notAQuizFile;
+    if (!decode(bytes, quiz, &notAQuizFile)) {
+        if (!notAQuizFile.isEmpty())
+            throw RuntimeError(Err::General, QStringLiteral("The file %1 is not a quiz transfer file: %2.")
+                                                 .arg(QDir::toNativeSeparators(path), notAQuizFile));
         throw RuntimeError(Err::General, QStringLiteral("The quiz file %1 is empty: it holds no quiz.").arg(QDir::toNativeSeparators(path)));
+    }
     return quiz;
 }
 

@@ -9,7 +9,9 @@
 //
 // Written as UTF-8; read as UTF-8, or as Windows-1252 when the file is not
 // valid UTF-8. The reader takes a line ended by CR LF, LF or CR, strips only
-// the outermost pair of double quotes and reads an unquoted #NULL# as empty.
+// the outermost pair of double quotes and reads an unquoted #NULL# as empty;
+// a file with a line of any other form (another program's file, a class
+// transfer file) is no quiz transfer file, and nothing of it is taken.
 #include <QByteArray>
 #include <QDate>
 #include <QPair>
@@ -54,11 +56,18 @@ QString fromWindows1252(const QByteArray &bytes);
 QStringList splitLines(const QString &text);
 // The value of one line.
 QString decodeValue(const QString &line);
-// Reads a file's bytes; false when it holds no line at all (no title).
-bool decode(const QByteArray &bytes, Quiz &quiz);
+// Why a line is not one of the file's values, as the end of a sentence
+// ("line 3 (555-1234) is not a value between double quotes"); empty when it
+// is one: a text between double quotes, or #NULL#, blanks around it aside.
+// `number` is the line's number in the file (1 is the first).
+QString whyNotAValue(const QString &line, int number);
+// Reads a file's bytes; false when it holds no line at all (no title), or
+// a line that is not one of the file's values (then `notAQuizFile`, when
+// given, says which and why). Empty lines at the very end are no lines.
+bool decode(const QByteArray &bytes, Quiz &quiz, QString *notAQuizFile = nullptr);
 // Reads the file; FileNotFound when it is missing, PathFileAccess when it
 // cannot be read, General when it is not text (NUL bytes, control
-// characters) or holds no quiz.
+// characters), holds a line that is not one of its values, or holds no quiz.
 Quiz read(const QString &path);
 
 } // namespace QuizTransfer

@@ -50,23 +50,27 @@ QByteArray encode(const QStringList &lines);
 // blanks are skipped; nothing left, or exactly "Null", is no value (an
 // invalid QVariant: the field stays unset); anything else is converted as the
 // store converts it into that field (a text within its length, a date or
-// time, a 32-bit whole number with halves rounded to even). Raises the
-// store's run-time error when it does not convert.
+// time); the points are 16-bit whole numbers, from -32768 to 32767, a
+// fraction rounded to the nearest, a half to the even one. Raises the store's
+// run-time error when it does not convert.
 QVariant lineValue(const QString &line, const QString &table, const QString &field);
 
 // A line that could not be taken: its number in the file (1 is the first),
-// the field it was read for, and the run-time error it gave
-// (InputPastEndOfFile for a line the file lacks).
+// the field it was read for, the run-time error it gave (InputPastEndOfFile
+// for a line the file lacks) and the text found (after its leading blanks;
+// empty for a missing line).
 struct Problem {
     int line = 0;
     QString field;
     Err::Code code = Err::General;
-    QString description;
+    QString found;
+    QString description; // the error's own text
 };
 
 // One row as read: the fields the file sets, converted for their field, and
 // what went wrong in its lines, in line order. An incomplete row (the file
-// ended inside it) lists one problem for each missing line.
+// ended inside it) lists one problem for each missing line, and only those:
+// it is not stored.
 struct Row {
     QVariantHash values;
     QVector<Problem> problems;
@@ -80,6 +84,8 @@ struct ReadFile {
     Row classRow;
     // Every assignment block, an incomplete last one included.
     QVector<Row> assignments;
+    // Every problem of the rows, in line order.
+    QVector<Problem> problems() const;
 };
 // Reads the bytes of a transfer file. Never fails: bytes that are not text
 // (NUL bytes, control characters), fewer lines than the class takes, or a
@@ -87,5 +93,17 @@ struct ReadFile {
 // not read is a problem of its row. Empty lines after the last assignment are
 // no block.
 ReadFile read(const QByteArray &bytes);
+
+// The field of a line as the student knows it ("start date", "minimum
+// points for an A", "due date").
+QString fieldCaption(const QString &field);
+
+// The one message that tells, after the import of the class `className`,
+// what of the file did not convert: a line for each line that did not (its
+// number, the field and the text found), one for a last assignment cut
+// short; at most `listed` of them, then how many more there are. Empty when
+// there is nothing to tell.
+constexpr int ListedProblems = 15;
+QString problemsMessage(const QString &className, const QVector<Problem> &problems, int listed = ListedProblems);
 
 } // namespace ClassTransfer

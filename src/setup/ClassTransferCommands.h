@@ -17,9 +17,10 @@ using Reporter = Trap::Reporter;
 QString exportPath();
 QString importPath();
 
-// Writes the current class and its assignments (in the order of the main
-// window's assignment list) to the transfer file and says so. Without a
-// current class nothing happens. A failure is reported, claims no success
+// Writes the current class and its assignments, as the database holds them
+// at that moment (in the order of the main window's assignment list), to the
+// transfer file and says so. Without a current class nothing happens; the
+// main window's selection does not move. A failure is reported, claims no success
 // and leaves an earlier file as it was. True when the file was written.
 bool exportCurrentClass(const Reporter &report);
 
@@ -28,7 +29,12 @@ bool exportCurrentClass(const Reporter &report);
 // that cannot be opened adds nothing; one that is not a class transfer file
 // adds nothing either, and the user is told what is wrong with it. The class
 // and its assignments are stored together: when a write fails, nothing of
-// the file is stored, and the user is told so. True when a class was added.
+// the file is stored, and the user is told so. A class name is used once
+// (letter case aside): when the file's is in use, the user is asked for
+// another, a free one offered; Cancel imports nothing, and says so. What of
+// the file did not convert (its fields stay unset), and a last assignment
+// cut short (left out), are told in one message after the import. True when
+// a class was added.
 bool importIntoCurrentSemester(const Reporter &report);
 
 } // namespace ClassTransfer

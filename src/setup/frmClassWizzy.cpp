@@ -1,5 +1,6 @@
 #include "frmClassWizzy.h"
 
+#include "ClassNames.h"
 #include "ClassTimes.h"
 #include "balloons/assistant.h"
 #include "store/modTransport.h"
@@ -379,16 +380,7 @@ void frmClassWizzy::Finish()
 
         // No other class may carry the name (letter case aside, in every script).
         auto db = Database::open(DatabasePath);
-        QString sql = QStringLiteral("SELECT * FROM Classes WHERE SAMETEXT(ClassName, ?)");
-        QVariantList params{name};
-        if (datClasses->hasCurrentRow()) {
-            sql += QStringLiteral(" AND ID <> ?");
-            params << datClasses->recordset().value(QStringLiteral("ID"));
-        }
-        auto same = db->openRecordset(sql, Database::Snapshot, params);
-        const bool duplicate = !same->isEmpty();
-        same->Close();
-        if (duplicate) {
+        if (ClassNames::inUse(*db, name, datClasses->hasCurrentRow() ? datClasses->recordset().value(QStringLiteral("ID")) : QVariant())) {
             MessageBox::show(QStringLiteral("There is already a class by that name.  There can only be on occurance of a single "
                                             "name as a class."),
                              MessageBox::OkOnly, MessageBox::Information, QStringLiteral("Duplicate Class."));

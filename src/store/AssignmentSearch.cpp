@@ -211,6 +211,7 @@ QVector<Hit> find(const QString &databasePath, const QString &text)
                     h.assignmentId = int(row.integer(0));
                     h.assignmentTitle = title.toString();
                     const qint64 classId = row.integer(5);
+                    h.classId = classId;
                     auto known = names.constFind(classId);
                     if (known == names.cend())
                         known = names.insert(classId, {row.value(3).toString(), row.value(4).toString()});

@@ -8,6 +8,7 @@ namespace AssignmentSearch {
 
 struct Hit {
     int assignmentId = 0;
+    qint64 classId = 0;
     QString assignmentTitle;
     QString className;
     QString semesterTitle;

@@ -295,8 +295,8 @@ private Q_SLOTS:
 
     void theBalloonSitsAboveOrBesideTheFigureWhereItStands()
     {
-        // A 12000 x 9000 twips screen.
-        QCOMPARE(Platform::screenWidthTwips(), 12000);
+        // A 24000 x 18000 twips screen.
+        QCOMPARE(Platform::screenWidthTwips(), 24000);
         // Room above: top 4500 - 2115 - 200 = 2185 twips, left 4600, as from
         // where the figure stands, though the window system reports it at
         // the screen's corner while it maps it.
@@ -323,7 +323,7 @@ private Q_SLOTS:
             return at;
         };
         QCOMPARE(balloonAt(900, 3000), QPoint(Twips::toPixels(3000 + width + 10), 0));
-        QCOMPARE(balloonAt(900, 7500), QPoint(Twips::toPixels(7500 - 4545 - 10), 0));
+        QCOMPARE(balloonAt(900, 13500), QPoint(Twips::toPixels(13500 - 4545 - 10), 0));
     }
 
     void animateFormStepsAndOrigins()

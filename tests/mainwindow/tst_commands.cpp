@@ -16,6 +16,7 @@
 #include "mainwindow/frmTip.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
+#include "platform/HelpViewer.h"
 #include "platform/Printing.h"
 #include "platform/Shell.h"
 #include "quizzer/frmQuizBuilder.h"
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QToolButton>
 
 using namespace MainHelpers;
@@ -201,9 +203,7 @@ const QVector<Command> &commands()
         t << Command{"mnuAddIn4Desc", "Notes", nullptr, noCommandLine("Notes")};
         t << Command{"mnuAddIn5Desc", "Dictionary", nullptr, startsAddIn("flash")};
         // Help
-        t << Command{"mnuHelpTarvelaHelp", "Tarvela Help", nullptr, [](frmMain *, const Ids &) {
-                         QCOMPARE(Shell::opened(), QStringList{TestEnv::programFolder() + "/tarveladesk.chm"});
-                     }};
+        t << Command{"mnuHelpTarvelaHelp", "Tarvela Help", nullptr, shows<HelpViewer>("the help window")};
         auto online = [](const QString &page) -> Step {
             return [page](frmMain *, const Ids &) {
                 lastBox("Connect?");
@@ -390,9 +390,45 @@ private Q_SLOTS:
                 missing << b->objectName();
         // (An item the table names but the menus lose fails its own row.)
         QCOMPARE(missing, QStringList());
-        // F1 asks the desktop to open the help file.
+    }
+
+    // F1 shows the help page in the program's own help window: on any
+    // desktop, with or without a browser. Its links to the web go to the
+    // desktop's browser; a missing page is told there.
+    void helpShowsThePageInItsOwnWindow()
+    {
+        newFile();
+        const QString page = TestEnv::programFolder() + "/tarveladesk.chm";
+        writeBytes(page, "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Tarvela Desk Help</title></head><body>"
+                         "<h1>Grades</h1><p>Close out a class to count it in the GPA \xe2\x80\x93 once.</p>"
+                         "<p><a href=\"https://tarvela-desk.example.org/faq\">Questions</a></p></body></html>");
+        frmMain *m = startQuiet();
+        QVERIFY(activate(m));
         QTest::keyClick(m, Qt::Key_F1);
-        QCOMPARE(Shell::opened(), QStringList{TestEnv::programFolder() + "/tarveladesk.chm"});
+        settle();
+        HelpViewer *h = HelpViewer::existing();
+        QVERIFY(h && h->isVisible());
+        QCOMPARE(h->windowTitle(), QString("Tarvela Desk Help"));
+        auto *browser = find<QTextBrowser>(h, "txtHelp");
+        QVERIFY(browser->toPlainText().contains(QString::fromUtf8("Close out a class to count it in the GPA \u2013 once.")));
+        QVERIFY(Shell::opened().isEmpty());
+        // The link, reached with Tab and followed with Enter.
+        QVERIFY(activate(h));
+        browser->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QTest::keyClick(browser, Qt::Key_Return);
+        QCOMPARE(Shell::opened(), QStringList{"https://tarvela-desk.example.org/faq"});
+        QCOMPARE(HelpViewer::existing(), h);
+
+        QVERIFY(QFile::remove(page));
+        QVERIFY(activate(m));
+        QTest::keyClick(m, Qt::Key_F1);
+        settle();
+        QCOMPARE(HelpViewer::existing(), h);
+        QCOMPARE(browser->toPlainText(), "The help file " + page + " is missing.\n\nIt comes with Tarvela Desk: installing the program "
+                                                                   "again puts it back.");
+        QCOMPARE(Shell::opened().size(), 1);
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     // Only the add-ins described are listed; the first without a command

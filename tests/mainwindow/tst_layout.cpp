@@ -1,8 +1,15 @@
 #include "MainDriving.h"
 
+#include "balloons/assistant.h"
+#include "calendar/frmCalendar.h"
 #include "calendar/frmToday.h"
 #include "mainwindow/frmClassStatus.h"
 #include "mainwindow/frmConfirmGrade.h"
+#include "mainwindow/frmError.h"
+#include "mainwindow/frmSplash.h"
+#include "platform/RuntimeError.h"
+#include "setup/frmEditClass.h"
+#include "setup/frmEditClassSchedule.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/DateText.h"
@@ -10,6 +17,7 @@
 #include "store/modTransport.h"
 
 #include <QHeaderView>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -169,6 +177,98 @@ private Q_SLOTS:
         settle();
         QVERIFY(frmConfirmGrade::existing());
         onScreen(frmConfirmGrade::existing());
+    }
+
+    // Every window of the program opens inside the screen's free area, its
+    // frame included, on whatever screen the tests have (see the next test).
+    void everyWindowFitsTheScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        qInfo("screen %dx%d at %gx", screen.width(), screen.height(), QGuiApplication::primaryScreen()->devicePixelRatio());
+        QStringList checked;
+        QMap<QString, QRect> off; // window -> where its frame lies
+        const auto allFit = [&] {
+            settle();
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (!qobject_cast<Form *>(w) || !w->isVisible())
+                    continue;
+                if (!checked.contains(w->objectName()))
+                    checked << w->objectName();
+                if (!screen.contains(w->frameGeometry()))
+                    off.insert(w->objectName(), w->frameGeometry());
+            }
+        };
+        const int cls = addClass(newFile(), "Biology", scale());
+        addAssignment(cls, "Lab report", 100, 90);
+        TestEnv::exec("INSERT INTO Quizzes (Title) VALUES ('Cells')");
+        frmSplash::instance()->Show();
+        allFit();
+        TestEnv::closeAllWindows();
+        frmMain *m = startOn("Biology");
+        selectRow(m, 0);
+        allFit();
+        for (const char *command : {"SSCommand4", "SSCommand3", "SSCommand6", "cmdClassStats", "mnuFileConfigureAssignmentTypes",
+                                    "mnuAssignmentDetails", "mnuAssignmentLinkDocument", "mnuClassCloseOut", "mnuContacts",
+                                    "mnuHelpTipOfTheDay", "mnuHelpAbout", "mnuHelpTarvelaHelp", "mnuFileTodaysEvents"}) {
+            if (m->findChild<QAction *>(command))
+                trigger(m, command);
+            else
+                click(m, command);
+            allFit();
+        }
+        click(frmCalendar::existing(), "cmdAddEvent");
+        frmError::report(RuntimeError(Err::ObjectVariableNotSet, "Object variable not set"), "frmMain", "Form_Activate", false);
+        AssistantMessage("Where does this balloon go?");
+        allFit();
+        trigger(m, "mnuClassEdit");
+        whileModal<frmEditClassSchedule>([] { click(frmEditClass::existing(), "SSCommand1"); },
+                                         [&](frmEditClassSchedule *) { allFit(); });
+        for (const char *command : {"mnuFileNewSemester", "mnuFileNewClass", "mnuQuizzerQuizBuilder", "mnuQuizzerTakeAQuiz"}) {
+            trigger(m, command);
+            allFit();
+        }
+        Settings::save(Settings::App, "Settings", "LastCompacted", DateText::mmddyyyy(Clock::today().addDays(-40)));
+        QVERIFY(frmCompactDB::instance()->isVisible());
+        allFit();
+        for (auto at = off.cbegin(); at != off.cend(); ++at)
+            qWarning() << at.key() << "lies at" << at.value();
+        QVERIFY(off.isEmpty());
+        // The windows looked at are the program's windows.
+        for (const char *name : {"frmSplash", "frmMain", "frmSearch", "frmAddAssignment", "frmCalendar", "frmClassStatus",
+                                 "frmConfiguration", "frmAssignmentDetail", "frmLinkDocument", "frmConfirmGrade", "frmAddressBook",
+                                 "frmTip", "frmAbout", "HelpViewer", "frmToday", "frmCalItem", "frmError", "MsgForm", "frmAssist",
+                                 "frmEditClass", "frmEditClassSchedule", "frmAddSemesterWizard", "frmClassWizzy", "frmQuizBuilder",
+                                 "frmQuizSelection", "frmCompactDB"})
+            QVERIFY2(checked.contains(name), name);
+    }
+
+    // The same on small screens and on a screen scaled by 2, each in a test
+    // program of its own (a screen is what the program starts with).
+    void everyWindowFitsSmallAndScaledScreens_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("1600x1000 scaled by 2") << "1600x1000" << "2";
+        QTest::newRow("1024x600 scaled by 1.25") << "1024x600" << "1.25";
+    }
+    void everyWindowFitsSmallAndScaledScreens()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, scale);
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TARVELA_TEST_SCREEN", screen);
+        env.insert("QT_SCALE_FACTOR", scale);
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {"everyWindowFitsTheScreen"});
+        QVERIFY(run.waitForFinished(300000));
+        const QString output = QString::fromUtf8(run.readAll());
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+        const qreal factor = scale.toDouble();
+        const QStringList size = screen.split('x');
+        QVERIFY2(output.contains(QString("screen %1x%2 at %3x").arg(qRound(size[0].toInt() / factor)).arg(qRound(size[1].toInt() / factor)).arg(factor)),
+                 qPrintable(output));
     }
 };
 

@@ -184,27 +184,33 @@ private Q_SLOTS:
         QVERIFY(!frmError::existing());
     }
 
-    void equalNamedClassesJumpToTheFirstInTableOrder()
+    // Two classes of one name (another program wrote them): each hit takes
+    // the user to its own class and semester, and the main window keeps it.
+    void equalNamedClassesEachJumpToTheirOwn()
     {
         const int fall = newFile();
         const int first = addClass(fall, "Algebra");
         addClass(fall, "Geometry");
         addAssignment(first, "Homework 1", 10, 0);
-        addAssignment(addClass(addSemester("Spring 2027"), "Algebra"), "Homework 2", 10, 0);
+        const int second = addClass(addSemester("Spring 2027"), "Algebra");
+        addAssignment(second, "Homework 2", 10, 0);
         frmMain *m = startQuiet();
-        if (frmError *e = frmError::existing()) // the shared name has one tree node only
-            e->Unload();
+        QVERIFY(!frmError::existing());
         clickNode(m, "Geometry");
         frmSearch *s = openSearch(m);
         QVERIFY(s);
         search(s, "homework");
         QCOMPARE(entries(s), (QStringList{"Homework 1 [Algebra]", "Homework 2 [Algebra]"}));
-        for (int row : {1, 0}) {
+        const QList<std::tuple<int, int, QString, QString>> jumps = {{1, second, "Spring 2027", "Homework 2"},
+                                                                     {0, first, "Fall 2026", "Homework 1"}};
+        for (const auto &[row, id, semester, title] : jumps) {
             doubleClickEntry(s, row);
             QVERIFY(!frmSearch::existing());
-            QCOMPARE(m->datClasses->recordset().value("ID").toInt(), first);
+            QCOMPARE(m->datClasses->recordset().value("ID").toInt(), id);
+            QCOMPARE(label(m, "SSPanel4"), "Semester : " + semester);
+            QCOMPARE(setting("LastSemester"), semester);
             QCOMPARE(setting("LastClass"), QString("Algebra"));
-            QCOMPARE(gridTitles(m), QStringList{"Homework 1"});
+            QCOMPARE(gridTitles(m), QStringList{title});
             s = openSearch(m);
             search(s, "homework");
         }

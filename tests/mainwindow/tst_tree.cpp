@@ -1,9 +1,11 @@
 #include "MainDriving.h"
+#include "SetupHelpers.h"
 
 #include "calendar/frmToday.h"
 #include "mainwindow/frmError.h"
 #include "mainwindow/frmTip.h"
 #include "platform/Form.h"
+#include "setup/frmEditClass.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -20,6 +22,17 @@ class TreeTest : public TestCase
     static QString report()
     {
         return frmError::existing() ? frmError::existing()->findChild<QPlainTextEdit *>("txtError")->toPlainText() : QString();
+    }
+
+    // Clicks the nth node (0 the first) of those with the text.
+    static void clickNth(frmMain *m, const QString &text, int nth)
+    {
+        auto *tree = m->findChild<QTreeWidget *>("SSTree2");
+        const QList<QTreeWidgetItem *> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY2(nth < found.size(), qPrintable(QString("no node %1 of %2").arg(nth).arg(text)));
+        tree->scrollToItem(found[nth]);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(found[nth]).center());
+        settle();
     }
 
 private Q_SLOTS:
@@ -96,28 +109,88 @@ private Q_SLOTS:
         TestEnv::exec("UPDATE Classes SET Semester_ID = 'none' WHERE ClassName = 'Orphan'");
         Settings::save(Settings::App, "ClassFolders", "anatomy", "Red");
         frmMain *m = startQuiet();
-        // The second semester's node cannot be made (reported); its classes
-        // join the first node of that title, after that semester's own.
-        QCOMPARE(treeText(m), (QStringList{"Fall 2026", "  Biology", "  Anatomy", "  Drawing", "Spring 2027", "  Geology", "  Algebra"}));
+        // Each semester has its node, also one whose title another has.
+        QCOMPARE(treeText(m), (QStringList{"Fall 2026", "  Biology", "  Anatomy", "Spring 2027", "  Geology", "  Algebra", "Fall 2026",
+                                           "  Drawing"}));
         QCOMPARE(image(m, "Anatomy"), 17);
-        QVERIFY(frmError::existing());
+        QVERIFY2(!frmError::existing(), qPrintable(report()));
+        // A click on either semester of the title shows that semester's classes.
+        clickNth(m, "Fall 2026", 1);
+        QCOMPARE(m->datSemesters->recordset().value("ID").toInt(), again);
+        QCOMPARE(label(m, "SSPanel5"), QString("Class : Drawing"));
+        clickNth(m, "Fall 2026", 0);
+        QCOMPARE(m->datSemesters->recordset().value("ID").toInt(), fall);
+        QCOMPARE(label(m, "SSPanel5"), QString("Class : Biology"));
     }
 
-    void sharedClassNameIsReportedAndTheRebuildGoesOn()
+    // Two classes of one name (another program wrote them, or an import
+    // made before names were kept apart): each has its node, and each is
+    // chosen, kept, edited and deleted through it; nothing is reported.
+    void classesOfOneNameEachHaveTheirNode()
     {
-        const int a = newFile();
-        const int b = addSemester("Spring 2027");
-        addClass(a, "Algebra");
-        addClass(b, "Algebra");
-        addClass(b, "Geometry");
+        const int fall = newFile();
+        const int spring = addSemester("Spring 2027");
+        const int first = addClass(fall, "Chemistry 101", scale());
+        addAssignment(first, "Titration", 20, 18);
+        const int second = addClass(spring, "Chemistry 101", scale());
+        addAssignment(second, "Emission lines", 30, 21);
+        const int third = addClass(spring, "CHEMISTRY 101", scale());
+        addAssignment(third, "Kinetics", 10, 9);
         frmMain *m = startQuiet();
-        QCOMPARE(treeText(m), (QStringList{"Fall 2026", "  Algebra", "Spring 2027", "  Geometry"}));
-        QVERIFY(frmError::existing() && QTest::qWaitForWindowActive(frmError::existing()));
-        QVERIFY(report().contains("Routine was (General)_RefreshTree") && report().contains("Form was frmMain"));
-        // A class click on the shared name takes the first such class and its semester.
-        clickNode(m, "Algebra");
-        QCOMPARE(label(m, "SSPanel4"), QString("Semester : Fall 2026"));
-        QCOMPARE(m->datClasses->recordset().value("Semester_ID").toInt(), a);
+        QCOMPARE(treeText(m), (QStringList{"Fall 2026", "  Chemistry 101", "Spring 2027", "  Chemistry 101", "  CHEMISTRY 101"}));
+        QVERIFY2(!frmError::existing(), qPrintable(report()));
+
+        const QList<std::tuple<int, int, QString, QString>> clicks = {
+            {1, second, "Spring 2027", "Emission lines"}, {0, first, "Fall 2026", "Titration"}, {1, second, "Spring 2027", "Emission lines"}};
+        for (const auto &[nth, id, semester, work] : clicks) {
+            clickNth(m, "Chemistry 101", nth);
+            QCOMPARE(m->datClasses->recordset().value("ID").toInt(), id);
+            QCOMPARE(label(m, "SSPanel4"), "Semester : " + semester);
+            QCOMPARE(m->datAssignments->recordset().value("AssignmentTitle").toString(), work);
+            QCOMPARE(setting("LastSemester") + "|" + setting("LastClass"), semester + "|Chemistry 101");
+        }
+        // A return to the window keeps the class chosen, also the second of
+        // its name in its semester.
+        boxClosesOver(m);
+        settle();
+        QCOMPARE(m->datClasses->recordset().value("ID").toInt(), second);
+        clickNode(m, "CHEMISTRY 101");
+        boxClosesOver(m);
+        settle();
+        QCOMPARE(m->datClasses->recordset().value("ID").toInt(), third);
+        QCOMPARE(m->datAssignments->recordset().value("AssignmentTitle").toString(), QString("Kinetics"));
+
+        // The editor edits the class chosen.
+        clickNth(m, "Chemistry 101", 1);
+        trigger(m, "mnuClassEdit");
+        frmEditClass *e = frmEditClass::existing();
+        QVERIFY(e && activate(e));
+        auto *phone = find<QLineEdit>(e, "Text8");
+        phone->setFocus();
+        phone->selectAll();
+        typeText(phone, "555-0202");
+        click(e, "Command1");
+        QVERIFY(!frmEditClass::existing());
+        QCOMPARE(SetupHelpers::rows("SELECT ID, TeacherPhone FROM Classes ORDER BY ID"),
+                 (QStringList{QString("%1|<null>").arg(first), QString("%1|555-0202").arg(second), QString("%1|<null>").arg(third)}));
+
+        // The next start comes back to it, of the two of its name.
+        QVERIFY(activate(m));
+        QVERIFY(m->close());
+        TestEnv::closeAllWindows();
+        m = startQuiet();
+        QVERIFY2(!frmError::existing(), qPrintable(report()));
+        QCOMPARE(m->datClasses->recordset().value("ID").toInt(), second);
+        QCOMPARE(m->datAssignments->recordset().value("AssignmentTitle").toString(), QString("Emission lines"));
+
+        // Deleting it deletes it, and no other.
+        clickNth(m, "Chemistry 101", 1);
+        MessageBox::setNextAnswers({MessageBox::Yes}); // it has work
+        trigger(m, "mnuClassDelete");
+        QCOMPARE(SetupHelpers::rows("SELECT ID FROM Classes ORDER BY ID"), (QStringList{QString::number(first), QString::number(third)}));
+        QCOMPARE(SetupHelpers::rows("SELECT AssignmentTitle FROM Assignments ORDER BY ID"), (QStringList{"Titration", "Kinetics"}));
+        QCOMPARE(treeText(m), (QStringList{"Fall 2026", "  Chemistry 101", "Spring 2027", "  CHEMISTRY 101"}));
+        QVERIFY2(!frmError::existing(), qPrintable(report()));
     }
 
     void failuresReachTheErrorWindow()

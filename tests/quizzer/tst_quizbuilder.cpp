@@ -364,7 +364,10 @@ private Q_SLOTS:
         const QList<std::pair<QByteArray, QString>> noQuiz = {
             {QByteArray(), "The quiz file %1 was not found."},
             {"\"Rivers\"\r\n\"\x1b[1mCapital\"\r\n",
-             "The file %1 is not a quiz transfer file: line 2 holds the control character 0x1B, so it is not text."}};
+             "The file %1 is not a quiz transfer file: line 2 holds the control character 0x1B, so it is not text."},
+            // A class transfer file put in its place.
+            {"Chemistry 101\r\nAnn Lee\r\n555-1234\r\nann.lee@example.edu\r\n" + QByteArray("Null\r\n").repeated(22),
+             "The file %1 is not a quiz transfer file: line 1 (Chemistry 101) is not a value between double quotes."}};
         for (const auto &[bytes, told] : noQuiz) {
             if (!bytes.isNull())
                 writeBytes(quizFile(), bytes);

@@ -54,9 +54,14 @@ private Q_SLOTS:
         QTest::newRow("ends after a question") << QByteArray("\"T\"\r\n\"d\"\r\n\"Q1\"\r\n\"A1\"\r\n\"Q2\"\r\n") << "T|Q1=A1|0|1";
         QTest::newRow("no line end at the end") << QByteArray("\"T\"\n\"d\"\n\"Q1\"\n\"A1\"") << "T|Q1=A1|0|0";
         QTest::newRow("CR only") << QByteArray("\"T\"\r\"d\"\r\"Q1\"\r\"A1\"\r") << "T|Q1=A1|0|0";
-        // Empty lines and #NULL# count as empty values, whichever side.
-        QTest::newRow("empty values") << QByteArray("\"T\"\r\n\"d\"\r\n\r\n\"A\"\r\n\"Q\"\r\n\r\n\"Q\"\r\n#NULL#\r\n\"\"\r\n\"A\"\r\n\"Q3\"\r\n\"A3\"\r\n")
+        // #NULL# and "" count as empty values, whichever side.
+        QTest::newRow("empty values") << QByteArray("\"T\"\r\n\"d\"\r\n\"\"\r\n\"A\"\r\n\"Q\"\r\n #NULL#\t\r\n\"Q\"\r\n#NULL#\r\n\"\"\r\n\"A\"\r\n\"Q3\"\r\n\"A3\"\r\n")
                                       << "T|Q3=A3|4|0";
+        QTest::newRow("empty lines at the end") << QByteArray("\"T\"\r\n\"d\"\r\n\"Q\"\r\n\"A\"\r\n\r\n \r\n\n") << "T|Q=A|0|0";
+        QTest::newRow("blanks around the quotes") << QByteArray("  \"T\" \r\n\t\"d\"\r\n\"Q\"  \r\n\"A\"\r\n") << "T|Q=A|0|0";
+        // A line in any other form: no quiz transfer file.
+        QTest::newRow("an empty line inside") << QByteArray("\"T\"\r\n\"d\"\r\n\r\n\"A\"\r\n") << "<no quiz>";
+        QTest::newRow("bare words") << QByteArray("\"T\"\r\n\"d\"\r\n\"Q\"\r\nA\r\n") << "<no quiz>";
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF\"T\"\r\n") << "T||0|0";
         QTest::newRow("Windows-1252") << QByteArray("\"Fran\xE7" "ais\"\r\n\"d\"\r\n\"caf\xE9\"\r\n\"l\x92" "eau\"\r\n")
                                       << QString::fromUtf8("Français|café=l’eau|0|0");
@@ -87,6 +92,21 @@ private Q_SLOTS:
         QTest::newRow("control characters") << QByteArray("\"Rivers\"\r\n\"03/07/2026\"\r\n\"\x1b[1mCapital\"\r\n\"Paris\"\r\n")
                                             << int(Err::General)
                                             << notText.arg("%1", "line 3 holds the control character 0x1B, so it is not text");
+        // Lines that are not values between double quotes.
+        const auto notQuoted = [&](const char *name, const QByteArray &bytes, const QString &why) {
+            QTest::newRow(name) << bytes << int(Err::General) << notText.arg("%1", why);
+        };
+        QByteArray classFile = "Chemistry 101\r\nAnn Lee\r\n555-1234\r\nann.lee@example.edu\r\n" + QByteArray("Null\r\n").repeated(22);
+        notQuoted("a class transfer file", classFile, "line 1 (Chemistry 101) is not a value between double quotes");
+        notQuoted("quoted title, then a class", "\"Chemistry 101\"\r\n\"Ann Lee\"\r\n555-1234\r\nann.lee@example.edu\r\n",
+                  "line 3 (555-1234) is not a value between double quotes");
+        notQuoted("Null answers", "\"T\"\r\n\"d\"\r\n\"Q\"\r\nNull\r\n", "line 4 (Null) is not a value between double quotes");
+        notQuoted("an empty line", "\"T\"\r\n\"d\"\r\n\r\n\"A\"\r\n", "line 3 is empty, not a value between double quotes");
+        notQuoted("a lone quote", "\"T\"\r\n\"\r\n", "line 2 (\") is not a value between double quotes");
+        notQuoted("a quote at one end", "\"T\"\r\n\"d\"\r\n\"Paris\r\n\"A\"\r\n", "line 3 (\"Paris) is not a value between double quotes");
+        notQuoted("#NULL# in small letters", "\"T\"\r\n\"d\"\r\n#null#\r\n\"A\"\r\n", "line 3 (#null#) is not a value between double quotes");
+        notQuoted("a long line", "\"T\"\r\n" + QByteArray(300, 'x') + "\r\n",
+                  "line 2 (" + QString(39, 'x') + QChar(0x2026) + ") is not a value between double quotes");
     }
     void aFileThatHoldsNoQuiz()
     {
@@ -157,19 +177,26 @@ private Q_SLOTS:
                 if (round % 97 == 1)
                     bytes += QByteArray(70000, 'x'); // one very long line
                 writeBytes(path, bytes);
+                // Lines after the last value that hold nothing are no values.
+                QStringList lines = QuizTransfer::splitLines(QuizTransfer::decodeText(bytes));
+                while (!lines.isEmpty() && QString(lines.last()).remove(' ').remove('\t').isEmpty())
+                    lines.removeLast();
+                bool allValues = true;
+                for (int n = 0; n < lines.size(); ++n)
+                    allValues = allValues && QuizTransfer::whyNotAValue(lines[n], n + 1).isEmpty();
                 try {
                     const QuizTransfer::Quiz quiz = QuizTransfer::read(path);
-                    const QStringList lines = QuizTransfer::splitLines(QuizTransfer::decodeText(bytes));
                     QVERIFY(!lines.isEmpty());
+                    QVERIFY(allValues);
                     const int valueLines = qMax(0, int(lines.size()) - 2);
                     QCOMPARE(int(quiz.pairs.size()) + quiz.emptyPairs, valueLines / 2);
                     QCOMPARE(quiz.danglingQuestion, valueLines % 2 == 1);
                     for (const auto &pair : quiz.pairs)
                         QVERIFY(!pair.first.isEmpty() && !pair.second.isEmpty());
                 } catch (const RuntimeError &e) {
-                    // Only a file that is not text, or one without any line, holds no quiz.
-                    QVERIFY2(!TextCodec::whyNotText(bytes).isEmpty() || QuizTransfer::splitLines(QuizTransfer::decodeText(bytes)).isEmpty(),
-                             qPrintable(e.description()));
+                    // Only a file that is not text, one without any line, or
+                    // one with a line that is no value holds no quiz.
+                    QVERIFY2(!TextCodec::whyNotText(bytes).isEmpty() || lines.isEmpty() || !allValues, qPrintable(e.description()));
                 }
             }
             if (QTest::currentTestFailed())

@@ -3,11 +3,13 @@
 
 #include "mainwindow/frmError.h"
 #include "platform/FileOps.h"
+#include "platform/InputBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 #include "setup/ClassTransfer.h"
 #include "setup/ClassTransferCommands.h"
 #include "setup/frmEditClass.h"
+#include "mainwindow/frmAssignmentDetail.h"
 #include "store/CurrentSelection.h"
 #include "bound/DataGrid.h"
 #include "bound/DataSource.h"
@@ -107,14 +109,15 @@ private Q_SLOTS:
         const int original = insertSample(fall);
         frmMain *m = startQuiet();
         clickNode(m, "O'Neill's Drama, Modern");
+        const QVariant chosen = m->datAssignments->recordset().value("ID");
 
         trigger(m, "mnuClassExport");
         QVERIFY(!frmError::existing());
         lastBox("Export done", "Class was exported successfully!", MessageBox::Information);
         const QByteArray want = TransferSample::golden();
         QCOMPARE(fileBytes(transferFile()), want);
-        // The export leaves the assignment list past its last row and the class where it was.
-        QVERIFY(!m->datAssignments->hasCurrentRow());
+        // The export leaves the selection as it was: the class, and the assignment chosen.
+        QCOMPARE(m->datAssignments->recordset().value("ID"), chosen);
         QCOMPARE(m->datClasses->recordset().value("ID").toInt(), original);
         QCOMPARE(QDir(TestEnv::driveA()).entryList(QDir::Files | QDir::Hidden), QStringList{"class.tarvela"});
 
@@ -127,8 +130,13 @@ private Q_SLOTS:
         MessageBox::setNextAnswers({MessageBox::Yes});
         trigger(m, "mnuClassImport");
         QVERIFY2(!frmError::existing(), qPrintable(errorReport()));
-        QCOMPARE(MessageBox::shown().size(), 1); // the question, and no message at the end
-        lastBox("Importing classes", ImportQuestion, MessageBox::Question, MessageBox::YesNo);
+        // The question, and at the end the points the file holds beyond 16 bits.
+        QCOMPARE(TestEnv::shownTexts(),
+                 (QStringList{ImportQuestion,
+                              "The class \"O'Neill's Drama  Modern\" was imported, but these lines of the file class.tarvela did not "
+                              "convert, and their fields were left empty:\n\n"
+                              "Line 21, total possible points: \"40000\" is not a whole number from -32768 to 32767.\n"
+                              "Line 22, minimum points for an A: \"36000\" is not a whole number from -32768 to 32767."}));
 
         QCOMPARE(count("Classes"), 1);
         const int id = newestClassId();
@@ -141,7 +149,10 @@ private Q_SLOTS:
                 want = "O'Neill's Drama  Modern";
             else if (f == "TeacherName")
                 want = "Müller  Jürgen";
+            else if (f == "PointsPossible" || f == "Points_Grade_A")
+                want = QVariant();
             QCOMPARE(classField(id, f).toString(), want.toString());
+            QCOMPARE(classField(id, f).isNull(), want.isNull());
         }
         for (const char *f : {"ClassNotes", "CreditHours", "FinalLetterGrade"})
             QVERIFY2(classField(id, f).isNull(), f);
@@ -166,19 +177,26 @@ private Q_SLOTS:
             if (!grid->model()->isNewRow(r))
                 shownTitles << grid->model()->index(r, 0).data().toString();
         QCOMPARE(shownTitles, (QStringList{"Sonnets  part 1", "\"Ghosts\" by Ibsen", "Final's Quiz"}));
-        // Exported again from here, it gives the same file, whatever the locale.
+        // Exported again from here, it gives the same file (less the points
+        // that did not come in), whatever the locale.
         clickNode(m, "O'Neill's Drama  Modern");
+        const QByteArray again = QByteArray(want).replace("\r\n40000\r\n36000\r\n", "\r\nNull\r\nNull\r\n");
+        QVERIFY(again != want);
         for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
             QLocale::setDefault(locale);
             trigger(m, "mnuClassExport");
             QLocale::setDefault(QLocale::c());
-            QCOMPARE(fileBytes(transferFile()), want);
+            QCOMPARE(fileBytes(transferFile()), again);
         }
 
-        // Imported a second time: a second class of that name, made current.
+        // Imported a second time: under the name offered, made current.
+        InputBox::clear();
+        InputBox::setNextAnswers({"O'Neill's Drama  Modern (2)"});
         const Reports reports = importAnsweringYes();
         QCOMPARE(reports.numbers, QVector<int>());
-        QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Classes WHERE ClassName = ?", {"O'Neill's Drama  Modern"}).toInt(), 2);
+        QCOMPARE(InputBox::shown().size(), 1);
+        QCOMPARE(InputBox::shown()[0].defaultText, QString("O'Neill's Drama  Modern (2)"));
+        QCOMPARE(rows("SELECT ClassName FROM Classes ORDER BY ID"), (QStringList{"O'Neill's Drama  Modern", "O'Neill's Drama  Modern (2)"}));
         QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Assignments WHERE Class_ID = ?", {newestClassId()}).toInt(), 3);
         QCOMPARE(count("Assignments"), 6);
         QCOMPARE(m->datClasses->recordset().value("ID").toInt(), newestClassId());
@@ -222,7 +240,10 @@ private Q_SLOTS:
         QVERIFY(!ClassTransfer::importIntoCurrentSemester([](const RuntimeError &) { QFAIL("reported after No"); }));
     }
 
-    void oddLinesAreStoredAsTheyRead()
+    // What does not convert leaves its field unset and is told in one
+    // message after the import, each line with its field and what it holds;
+    // the error window is not shown.
+    void oddLinesAreStoredAsTheyReadAndWhatDoesNotConvertIsToldOnce()
     {
         QStringList lines = TransferSample::classLines();
         lines[0] = "Null, Hypothesis";  // made by hand: the whole line is the value
@@ -231,43 +252,141 @@ private Q_SLOTS:
         lines[3] = QString(51, 'e');    // TeacherEMail, 50 at most
         lines[4] = "";                  // MondayFrom: no value
         lines[6] = "  Null";            // TuesdayFrom: no value, leading blanks are skipped
-        lines[18] = "someday";          // StartDate
+        lines[8] = "quarter past";      // WednesdayFrom
+        lines[18] = "31/31/2026";       // StartDate
+        lines[19] = "not-a-date";       // EndDate
         lines[20] = "40000";            // PointsPossible beyond 16 bits
-        lines[21] = "36000.5";          // half to even
-        lines[22] = "3000000000";       // beyond 32 bits
+        lines[21] = "99999";            // Points_Grade_A
+        lines[22] = "abc";              // Points_Grade_B
+        lines[23] = "28000.5";          // Points_Grade_C: half to even
         lines << "NULL" << "Null" << "Null" << "Null" << "Null";
-        lines << "Homework" << "31/12/2026" << "ten" << "Null" << QString(201, 't');
+        lines << "Homework" << "13/45/2026" << "fifty" << "Null" << QString(201, 't');
         lines << "Quiz" << "not a date"; // an incomplete last block
         frmMain *m = startWithFile(ClassTransfer::encode(lines));
+        MessageBox::clearShown();
         const Reports reports = importAnsweringYes();
-        const int end = Err::InputPastEndOfFile;
-        const QList<std::tuple<int, QString, int>> told = {
-            {4, "TeacherEMail", Err::FieldTooSmall}, {19, "StartDate", Err::TypeMismatch},       {23, "Points_Grade_B", Err::Overflow},
-            {33, "DateDue", Err::TypeMismatch},      {34, "MaxPointsPossible", Err::TypeMismatch}, {36, "AssignmentTitle", Err::FieldTooSmall},
-            {38, "DateDue", Err::TypeMismatch},      {39, "MaxPointsPossible", end},               {40, "Comments", end},
-            {41, "AssignmentTitle", end}};
-        QCOMPARE(reports.numbers.size(), told.size());
-        for (int i = 0; i < told.size(); ++i) {
-            const auto &[line, field, number] = told[i];
-            QCOMPARE(reports.numbers[i], number);
-            QVERIFY2(reports.descriptions[i].startsWith(QString("Line %1 of class.tarvela (%2): ").arg(line).arg(field)),
-                     qPrintable(reports.descriptions[i]));
-        }
-        QVERIFY(reports.descriptions[1].contains("someday"));
-        QCOMPARE(rows("SELECT ClassName, TeacherName, TeacherPhone, TeacherEMail, MondayFrom, MondayTo, TuesdayFrom, StartDate, "
-                      "EndDate, PointsPossible, Points_Grade_A, Points_Grade_B, Points_Grade_C FROM Classes"),
-                 QStringList{"Null, Hypothesis|<null>|null|<null>|<null>|10:15:00|<null>|<null>|2026-12-18|40000|36000|<null>|28000"});
+        QCOMPARE(reports.numbers, QVector<int>());
+        const QString told =
+            "The class \"Null, Hypothesis\" was imported, but these lines of the file class.tarvela did not convert, and their fields "
+            "were left empty:\n\n"
+            "Line 4, teacher's e-mail address: \"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee…\" is too long: 51 characters, at most 50.\n"
+            "Line 9, Wednesday start time: \"quarter past\" is not a time of day.\n"
+            "Line 19, start date: \"31/31/2026\" is not a date.\n"
+            "Line 20, end date: \"not-a-date\" is not a date.\n"
+            "Line 21, total possible points: \"40000\" is not a whole number from -32768 to 32767.\n"
+            "Line 22, minimum points for an A: \"99999\" is not a whole number from -32768 to 32767.\n"
+            "Line 23, minimum points for a B: \"abc\" is not a whole number from -32768 to 32767.\n"
+            "Line 33, due date: \"13/45/2026\" is not a date.\n"
+            "Line 34, points possible: \"fifty\" is not a whole number from -32768 to 32767.\n"
+            "Line 36, assignment title: \"ttttttttttttttttttttttttttttttttttttttt…\" is too long: 201 characters, at most 200.\n"
+            "Lines 37 to 38: the last assignment ends after 2 of its 5 lines, so it was left out.";
+        QCOMPARE(TestEnv::shownTexts(), (QStringList{ImportQuestion, told}));
+        lastBox("Importing classes", told, MessageBox::Exclamation);
+        QCOMPARE(rows("SELECT ClassName, TeacherName, TeacherPhone, TeacherEMail, MondayFrom, MondayTo, TuesdayFrom, WednesdayFrom, "
+                      "StartDate, EndDate, PointsPossible, Points_Grade_A, Points_Grade_B, Points_Grade_C FROM Classes"),
+                 QStringList{"Null, Hypothesis|<null>|null|<null>|<null>|10:15:00|<null>|<null>|<null>|<null>|<null>|<null>|<null>|28000"});
         // Each whole block is added with what did read.
         QCOMPARE(rows("SELECT AssignmentType, DateDue, MaxPointsPossible, AssignmentTitle FROM Assignments ORDER BY ID"),
                  (QStringList{"NULL|<null>|<null>|<null>", "Homework|<null>|<null>|<null>"}));
 
-        // Through the menu each report reaches the error window (the class
-        // goes first, so that the tree has no second class of its name).
+        // Through the menu: the same one message, and no error window (the
+        // class goes first, so that its name is free).
         TestEnv::exec("DELETE FROM Assignments");
         TestEnv::exec("DELETE FROM Classes");
+        MessageBox::clearShown();
         MessageBox::setNextAnswers({MessageBox::Yes});
         trigger(m, "mnuClassImport");
-        reported(62, "mnuClassImport_Click", "Line 41 of class.tarvela (AssignmentTitle): Input past end of file");
+        QCOMPARE(TestEnv::shownTexts(), (QStringList{ImportQuestion, told}));
+        QVERIFY2(!frmError::existing(), qPrintable(errorReport()));
+        QCOMPARE(count("Classes"), 1);
+    }
+
+    // A class name is used once, letter case aside in every script: a file
+    // whose class name is in use asks for another, offering a free one.
+    void anImportedNameInUseIsChangedOrNothingIsImported()
+    {
+        const int fall = newFile();
+        const int spring = addSemester("Spring 2027");
+        const int chemistry = addClass(fall, "Chemistry 101");
+        addClass(fall, "CHEMISTRY 101 (2)"); // the first offer is taken, in other letter case
+        addClass(fall, QString::fromUtf8("Химия"));
+        QStringList lines = TransferSample::classLines();
+        lines[0] = "chemistry 101";
+        lines[20] = "400";
+        lines[21] = "360";
+        writeBytes(transferFile(), ClassTransfer::encode(lines + QStringList{"Homework", "9/10/2026", "10", "Null", "Lab report"}));
+        frmMain *m = startQuiet();
+        clickNode(m, "Spring 2027");
+        const QString before = TestEnv::contents(TestEnv::databasePath());
+        const QString inUse = "There is already a class by the name \"%1\". There can only be one class of a name.\n\n"
+                              "Type a name for the class to import:";
+
+        // Cancel imports nothing, and says so once.
+        InputBox::clear();
+        MessageBox::clearShown();
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        trigger(m, "mnuClassImport");
+        QCOMPARE(InputBox::shown().size(), 1);
+        QCOMPARE(InputBox::shown()[0].prompt, inUse.arg("chemistry 101"));
+        QCOMPARE(InputBox::shown()[0].title, QString("Importing classes"));
+        QCOMPARE(InputBox::shown()[0].defaultText, QString("chemistry 101 (3)"));
+        const QString nothing = "Nothing was imported: the class \"chemistry 101\" was given no name of its own.";
+        QCOMPARE(TestEnv::shownTexts(), (QStringList{ImportQuestion, nothing}));
+        lastBox("Importing classes", nothing, MessageBox::Information);
+        QCOMPARE(TestEnv::contents(TestEnv::databasePath()), before);
+        QVERIFY2(!frmError::existing(), qPrintable(errorReport()));
+
+        // Names that cannot be taken ask again, each saying why; the one
+        // taken at last is stored, and the tree shows it.
+        InputBox::clear();
+        InputBox::setNextAnswers({"CHEMISTRY 101", "   ", QString(256, 'n'), QString::fromUtf8("ХИМИЯ"), "Chemistry 101 (Spring)"});
+        MessageBox::clearShown();
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        trigger(m, "mnuClassImport");
+        QStringList prompts, offers;
+        for (const InputBox::Shown &asked : InputBox::shown()) {
+            prompts << asked.prompt.section("\n\n", 0, 0);
+            offers << asked.defaultText;
+        }
+        QCOMPARE(prompts, (QStringList{inUse.arg("chemistry 101").section("\n\n", 0, 0), inUse.arg("CHEMISTRY 101").section("\n\n", 0, 0),
+                                       "A class needs a name.", "The name is 256 characters long; a class name can have at most 255.",
+                                       inUse.arg(QString::fromUtf8("ХИМИЯ")).section("\n\n", 0, 0)}));
+        QCOMPARE(offers, (QStringList{"chemistry 101 (3)", "CHEMISTRY 101 (3)", "CHEMISTRY 101 (3)", "CHEMISTRY 101 (3)",
+                                      QString::fromUtf8("ХИМИЯ (2)")}));
+        QCOMPARE(TestEnv::shownTexts(), QStringList{ImportQuestion});
+        QVERIFY2(!frmError::existing(), qPrintable(errorReport()));
+        const int id = newestClassId();
+        QCOMPARE(rows("SELECT ClassName, Semester_ID, PointsPossible FROM Classes WHERE ID = ?", {id}),
+                 QStringList{QString("Chemistry 101 (Spring)|%1|400").arg(spring)});
+        QCOMPARE(rows("SELECT Class_ID, AssignmentTitle FROM Assignments"), QStringList{QString("%1|Lab report").arg(id)});
+        QCOMPARE(m->datClasses->recordset().value("ID").toInt(), id);
+        QCOMPARE(treeText(m), (QStringList{"Fall 2026", "  Chemistry 101", "  CHEMISTRY 101 (2)", QString::fromUtf8("  Химия"), "Spring 2027",
+                                           "  Chemistry 101 (Spring)"}));
+        QCOMPARE(classField(chemistry, "ClassName").toString(), QString("Chemistry 101"));
+
+        // The name offered, taken as it is.
+        InputBox::clear();
+        InputBox::setNextAnswers({"chemistry 101 (3)"});
+        QCOMPARE(importAnsweringYes().numbers, QVector<int>());
+        QCOMPARE(classField(newestClassId(), "ClassName").toString(), QString("chemistry 101 (3)"));
+        QCOMPARE(count("Classes"), 5);
+        QVERIFY2(!frmError::existing(), qPrintable(errorReport()));
+    }
+
+    // A free name offered for a long one fits the field.
+    void theNameOfferedFitsTheField()
+    {
+        const int fall = newFile();
+        const QString longName = QString(250, 'x') + QString::fromUtf8("😀😀😀😀😀");
+        addClass(fall, longName);
+        QStringList lines = TransferSample::classLines();
+        lines[0] = longName;
+        writeBytes(transferFile(), ClassTransfer::encode(lines));
+        startQuiet();
+        InputBox::clear();
+        importAnsweringYes(false);
+        QCOMPARE(InputBox::shown().size(), 1);
+        QCOMPARE(InputBox::shown()[0].defaultText, QString(250, 'x') + QString::fromUtf8("😀") + " (2)");
         QCOMPARE(count("Classes"), 1);
     }
 
@@ -316,6 +435,8 @@ private Q_SLOTS:
         insertSample(newFile());
         QStringList lines = TransferSample::classLines();
         lines[0] = "Imported Seminar";
+        lines[20] = "400"; // points within 16 bits: nothing to tell of the file
+        lines[21] = "360";
         for (int i = 0; i < 2000; ++i)
             lines << "Homework" << "10/1/2026" << "10" << QString("Read chapter %1 and answer every question at its end").arg(i)
                   << QString("Exercise %1").arg(i + 1);
@@ -443,6 +564,66 @@ private Q_SLOTS:
         QVERIFY(ClassTransfer::exportCurrentClass(reporter));
         QVERIFY(fileBytes(transferFile()).contains("\r\nSomeone else\r\n"));
         QCOMPARE(TestEnv::shownLast().text, QString("Class was exported successfully!"));
+    }
+
+    // The file holds the class and its work as stored when it is written:
+    // what the side windows stored since the class was clicked, and what is
+    // being typed into the grid, which is stored first.
+    void exportWritesTheClassAsStored()
+    {
+        const int fall = newFile();
+        const int art = addClass(fall, "Art");
+        TestEnv::exec("UPDATE Classes SET TeacherPhone = '555-0101' WHERE ID = ?", {art});
+        const int sketches = addAssignment(art, "Sketches", 10, 8, "2026-09-20");
+        TestEnv::exec("UPDATE Assignments SET Comments = 'Old comment' WHERE ID = ?", {sketches});
+        addAssignment(art, "Mural", 40, 30, "2026-10-20");
+        frmMain *m = startQuiet();
+        clickNode(m, "Art");
+
+        // The class editor: a new phone.
+        trigger(m, "mnuClassEdit");
+        frmEditClass *editor = frmEditClass::existing();
+        QVERIFY(editor && activate(editor));
+        type(editor, "Text8", "555-0199");
+        click(editor, "Command1");
+        QVERIFY(!frmEditClass::existing());
+        // Assignment > Details: a new comment for the first assignment.
+        QVERIFY(activate(m));
+        QCOMPARE(m->datAssignments->recordset().value("ID").toInt(), sketches);
+        trigger(m, "mnuAssignmentDetails");
+        frmAssignmentDetail *details = frmAssignmentDetail::existing();
+        QVERIFY(details && activate(details));
+        auto *comments = find<QPlainTextEdit>(details, "Text1");
+        comments->setFocus();
+        comments->selectAll();
+        typeText(comments, "New comment");
+        click(details, "Command1");
+        QVERIFY(!frmAssignmentDetail::existing());
+        QCOMPARE(rows("SELECT TeacherPhone FROM Classes"), QStringList{"555-0199"});
+        QCOMPARE(rows("SELECT Comments FROM Assignments WHERE ID = ?", {sketches}), QStringList{"New comment"});
+        // A title being typed into the grid, not yet entered.
+        QVERIFY(activate(m));
+        // The row is chosen first, as a click on it chooses it.
+        QTableView *view = find<DataGrid>(m, "gridAssignments")->view();
+        view->setCurrentIndex(view->model()->index(1, 0));
+        settle();
+        typeCell(view, 1, 0, "Mural, north wall", false);
+
+        MessageBox::clearShown();
+        trigger(m, "mnuClassExport");
+        QVERIFY2(!frmError::existing(), qPrintable(errorReport()));
+        QCOMPARE(TestEnv::shownTexts(), QStringList{"Class was exported successfully!"});
+        const QStringList lines = TextCodec::splitLines(QString::fromUtf8(fileBytes(transferFile())));
+        QCOMPARE(lines.size(), 36);
+        QCOMPARE(lines[2], QString("555-0199"));
+        QCOMPARE(lines.mid(26), (QStringList{"Null", "9/20/2026", "10", "New comment", "Sketches", "Null", "10/20/2026", "40", "Null",
+                                             "Mural  north wall"}));
+        QCOMPARE(rows("SELECT AssignmentTitle FROM Assignments ORDER BY ID"), (QStringList{"Sketches", "Mural, north wall"}));
+
+        // Another program's change since is in the next export too.
+        TestEnv::exec("UPDATE Classes SET TeacherName = 'Ms. Kahlo'");
+        trigger(m, "mnuClassExport");
+        QCOMPARE(TextCodec::splitLines(QString::fromUtf8(fileBytes(transferFile()))).value(1), QString("Ms. Kahlo"));
     }
 
     void exportTakesTheClassNowCurrentWithItsAssignmentsIfAny()

@@ -51,7 +51,12 @@ private Q_SLOTS:
             QLocale::setDefault(QLocale::c());
             QCOMPARE(file.classRow.values.value("StartDate"), QVariant(QDate(2026, 9, 1)));
             QCOMPARE(file.classRow.values.value("SundayTo"), QVariant(QTime(21, 5)));
-            QCOMPARE(file.classRow.values.value("PointsPossible"), QVariant(40000));
+            QCOMPARE(file.classRow.values.value("Points_Grade_B"), QVariant(32000));
+            // Points beyond 16 bits do not convert.
+            QCOMPARE(file.classRow.problems.size(), 2);
+            QCOMPARE(file.classRow.problems[0].line, 21);
+            QCOMPARE(file.classRow.problems[1].found, QString("36000"));
+            QVERIFY(!file.classRow.values.contains("PointsPossible"));
         }
     }
 
@@ -101,12 +106,25 @@ private Q_SLOTS:
         row("time", "Classes", "MondayFrom", "9:00:00 AM", QTime(9, 0));
         row("time, other form", "Classes", "MondayFrom", "3:00 pm", QTime(15, 0));
         row("24-hour time", "Classes", "MondayTo", "15:45", QTime(15, 45));
-        row("negative points", "Classes", "Points_Grade_F", "-40000", qlonglong(-40000));
         row("half to even, down", "Classes", "Points_Grade_A", "2.5", qlonglong(2));
         row("half to even, up", "Classes", "Points_Grade_A", "3.5", qlonglong(4));
         row("fraction", "Assignments", "MaxPointsPossible", "9.6", qlonglong(10));
-        row("largest", "Classes", "Points_Grade_B", "2147483647", qlonglong(2147483647));
+        row("largest", "Classes", "Points_Grade_B", "32767", qlonglong(32767));
+        row("smallest", "Classes", "Points_Grade_F", "-32768", qlonglong(-32768));
+        row("smallest less a half, to even", "Classes", "Points_Grade_F", "-32768.5", qlonglong(-32768));
+        row("largest and a half, to even", "Assignments", "MaxPointsPossible", "32767.5", none, Err::Overflow);
+        row("one past the largest", "Classes", "PointsPossible", "32768", none, Err::Overflow);
+        row("one below the smallest", "Classes", "Points_Grade_F", "-32769", none, Err::Overflow);
+        row("40000", "Classes", "PointsPossible", "40000", none, Err::Overflow);
+        row("99999", "Classes", "Points_Grade_A", "99999", none, Err::Overflow);
+        row("beyond 32 bits", "Classes", "Points_Grade_B", "3000000000", none, Err::Overflow);
         row("blank after number", "Classes", "Points_Grade_B", "12 ", qlonglong(12));
+        row("abc", "Classes", "PointsPossible", "abc", none, Err::TypeMismatch);
+        row("fifty", "Assignments", "MaxPointsPossible", "fifty", none, Err::TypeMismatch);
+        row("month 31", "Classes", "StartDate", "31/31/2026", none, Err::TypeMismatch);
+        row("not-a-date", "Classes", "StartDate", "not-a-date", none, Err::TypeMismatch);
+        row("month 13, day 45", "Assignments", "DateDue", "13/45/2026", none, Err::TypeMismatch);
+        row("quarter past", "Classes", "WednesdayTo", "quarter past", none, Err::TypeMismatch);
         row("comments, long", "Assignments", "Comments", QString(40000, 'x'), QString(40000, 'x'));
         row("e-mail at its length", "Classes", "TeacherEMail", QString(50, 'e'), QString(50, 'e'));
         row("no such day", "Classes", "EndDate", "2/30/2026", none, Err::TypeMismatch);
@@ -179,6 +197,65 @@ private Q_SLOTS:
         QCOMPARE(read(bytes).notATransferFile, wrong);
     }
 
+    // The one message after an import: each line that did not convert, a
+    // cut last block as one entry, at most a screenful.
+    void problemsMessage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QStringList>("entries"); // empty: no message
+        QTest::addColumn<QString>("more");        // the last line, or ""
+        QStringList cls = TransferSample::classLines();
+        cls[0] = "Chemistry 101";
+        cls[8] = "quarter past";  // WednesdayFrom
+        cls[18] = "31/31/2026";   // StartDate
+        cls[19] = "not-a-date";   // EndDate
+        cls[20] = "40000";        // PointsPossible
+        cls[21] = "99999";        // Points_Grade_A
+        cls[22] = "abc";          // Points_Grade_B
+        cls[3] = QString(51, 'e'); // TeacherEMail, 50 at most
+        const QStringList block1 = {"Homework", "13/45/2026", "fifty", "Null", "Worksheet"};
+        const QStringList cut = {"Quiz", "not a date either"};
+        const QStringList told = {
+            "Line 4, teacher's e-mail address: \"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee…\" is too long: 51 characters, at most 50.",
+            "Line 9, Wednesday start time: \"quarter past\" is not a time of day.",
+            "Line 19, start date: \"31/31/2026\" is not a date.",
+            "Line 20, end date: \"not-a-date\" is not a date.",
+            "Line 21, total possible points: \"40000\" is not a whole number from -32768 to 32767.",
+            "Line 22, minimum points for an A: \"99999\" is not a whole number from -32768 to 32767.",
+            "Line 23, minimum points for a B: \"abc\" is not a whole number from -32768 to 32767.",
+            "Line 28, due date: \"13/45/2026\" is not a date.",
+            "Line 29, points possible: \"fifty\" is not a whole number from -32768 to 32767.",
+            "Lines 32 to 33: the last assignment ends after 2 of its 5 lines, so it was left out.",
+        };
+        QTest::newRow("all converts") << TransferSample::golden().replace("\r\n40000\r\n36000\r\n", "\r\n400\r\n360\r\n") << 15
+                                      << QStringList() << "";
+        QTest::newRow("each kind") << encode(cls + block1 + cut) << 15 << told << "";
+        QTest::newRow("a screenful, then how many more") << encode(cls + block1 + cut) << 4 << told.mid(0, 4) << "and 6 more.";
+        QTest::newRow("all but one") << encode(cls + block1 + cut) << 9 << told.mid(0, 9) << "and 1 more.";
+        QTest::newRow("one line of a block") << encode(TransferSample::classLines().mid(0, 20) + QStringList(6, "Null") + QStringList{"Essay"})
+                                             << 15 << QStringList{"Line 27: the last assignment ends after 1 of its 5 lines, so it was left out."} << "";
+    }
+    void problemsMessage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, listed);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, more);
+        const ReadFile file = read(bytes);
+        QCOMPARE(file.notATransferFile, QString());
+        const QString text = ClassTransfer::problemsMessage("Chemistry 101", file.problems(), listed);
+        if (entries.isEmpty()) {
+            QCOMPARE(text, QString());
+            return;
+        }
+        QString want = "The class \"Chemistry 101\" was imported, but these lines of the file class.tarvela did not convert, and their "
+                       "fields were left empty:\n\n" + entries.join('\n');
+        if (!more.isEmpty())
+            want += "\n" + more;
+        QCOMPARE(text, want);
+    }
+
     void emptyLinesAfterTheLastBlockAreNoBlock()
     {
         QStringList lines = TransferSample::classLines();
@@ -201,7 +278,8 @@ private Q_SLOTS:
         QByteArray bytes = encode(TransferSample::classLines());
         bytes.replace("M\xc3\xbcller  J\xc3\xbcrgen", "M\xfcller  J\xfcrgen \x80 \x93quoted\x94 \x81");
         const ReadFile file = read(bytes);
-        QVERIFY(file.classRow.problems.isEmpty());
+        for (const Problem &p : file.classRow.problems) // only the points beyond 16 bits
+            QVERIFY(p.field.startsWith("Points"));
         QCOMPARE(file.classRow.values.value("TeacherName").toString(),
                  QString::fromUtf8("Müller  Jürgen € “quoted” \xc2\x81"));
         // Valid UTF-8 is UTF-8, and a byte-order mark is no part of the name.
@@ -241,7 +319,7 @@ private Q_SLOTS:
                 if (f->name.endsWith("From") || f->name.endsWith("To"))
                     return QTime(rng.bounded(24), rng.bounded(60), rng.bounded(60));
                 return QDate(1930 + rng.bounded(200), 1 + rng.bounded(12), 1 + rng.bounded(28));
-            case Schema::Type::Long: return int(rng.generate());
+            case Schema::Type::Long: return int(qint16(rng.generate())); // the file's points are 16-bit
             case Schema::Type::Memo: return randomText(300);
             default: return randomText(std::min(f->length, 60));
             }

@@ -56,8 +56,10 @@ inline frmEditClass *openEditor(frmMain *m)
 
 // The two classes in a new database (`before` changes them further), the
 // program started, a class clicked in the tree and the class editor opened
-// on it (and, with openScheduleOn(), the schedule editor by its "Edit
-// Schedule"). A test class takes it as a base: QVERIFY(openOn("Art")).
+// on it. A test class takes it as a base: QVERIFY(openOn("Art")). With
+// inScheduleOf(), "Edit Schedule" then opens the schedule editor, modal over
+// the class editor, and `inside` works in it (`s`) while it is up; what
+// `inside` leaves open closes by its close box.
 struct EditorFixture {
     Fixture f;
     frmMain *m = nullptr;
@@ -75,13 +77,15 @@ struct EditorFixture {
         e = openEditor(m);
         return e && !QTest::currentTestFailed();
     }
-    bool openScheduleOn(const QString &className, const std::function<void(const Fixture &)> &before = {})
+    void inScheduleOf(const QString &className, const std::function<void()> &inside,
+                      const std::function<void(const Fixture &)> &before = {})
     {
-        if (!openOn(className, before))
-            return false;
-        click(e, "SSCommand1");
-        s = frmEditClassSchedule::existing();
-        return s && activate(s);
+        QVERIFY(openOn(className, before));
+        whileModal<frmEditClassSchedule>([this] { click(e, "SSCommand1"); },
+                                         [&](frmEditClassSchedule *schedule) {
+                                             s = schedule;
+                                             inside();
+                                         });
     }
 };
 

@@ -1,5 +1,7 @@
 #include "MainHelpers.h"
 
+#include <QThread>
+
 namespace MainHelpers {
 
 void settle()
@@ -37,6 +39,105 @@ void lastBox(const QString &title, const QString &text, std::optional<MessageBox
         QCOMPARE(last.buttons, buttons);
     }
 }
+
+namespace {
+// The guard of a modal loop: the longest a test works in one.
+constexpr int ModalGuardMs = 30000;
+}
+
+void whileModalWindow(const std::function<void()> &open, const std::function<bool(QWidget *)> &isIt,
+                      const std::function<void(QWidget *)> &inside)
+{
+    bool came = false;
+    bool stuck = false;
+    QPointer<QWidget> modal;
+    // The window is worked in inside a loop of its own, deeper than where
+    // the test opens it: the code that opened it waits for it to close.
+    const int level = QThread::currentThread()->loopLevel();
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *up = QApplication::activeModalWidget();
+        if (came || !up || !isIt(up) || !up->isVisible())
+            return;
+        came = true;
+        watch.stop();
+        modal = up;
+        if (QThread::currentThread()->loopLevel() <= level)
+            QTest::qFail(qPrintable(up->objectName() + QStringLiteral(" came up without a loop of its own: its opener did not wait")),
+                         __FILE__, __LINE__);
+        if (QTest::qWaitForWindowActive(up, 2000))
+            settle();
+        else
+            QTest::qFail(qPrintable(up->objectName() + QStringLiteral(" did not become the active window")), __FILE__, __LINE__);
+        if (modal)
+            inside(modal.data());
+        if (modal && modal->isVisible())
+            modal->close();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        if (QWidget *up = QApplication::activeModalWidget())
+            up->hide();
+    });
+    watch.start();
+    guard.start(ModalGuardMs);
+    open();
+    watch.stop();
+    guard.stop();
+    if (!came)
+        QTest::qFail("no modal window of the kind came up", __FILE__, __LINE__);
+    else if (stuck || (modal && modal->isVisible()))
+        QTest::qFail(qPrintable(QStringLiteral("the modal window stayed open")), __FILE__, __LINE__);
+    settle();
+}
+
+namespace {
+QList<QKeySequence> g_boxKeys;
+}
+
+void answerByKeys(const QList<QKeySequence> &keysForEachBox)
+{
+    g_boxKeys = keysForEachBox;
+    static const bool resets = [] {
+        TestEnv::addResetHook([] {
+            g_boxKeys.clear();
+            MessageBox::setAnswerer({});
+        });
+        return true;
+    }();
+    Q_UNUSED(resets);
+    MessageBox::setAnswerer([](QWidget *box) {
+        QPointer<QWidget> up(box);
+        QPointer<QWidget> under = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        if (g_boxKeys.isEmpty()) {
+            QTest::qFail("a message box came with no keys left to answer it", __FILE__, __LINE__);
+            box->close();
+            return;
+        }
+        const QKeySequence keys = g_boxKeys.takeFirst();
+        if (!QTest::qWaitForWindowActive(box, 2000))
+            QTest::qFail("the message box did not become the active window", __FILE__, __LINE__);
+        for (int i = 0; i < keys.count() && up; ++i) {
+            QWidget *focused = up->focusWidget() ? up->focusWidget() : up.data();
+            QTest::keyClick(focused, keys[i].key(), keys[i].keyboardModifiers());
+        }
+        if (up && up->isVisible()) {
+            QTest::qFail(qPrintable(QStringLiteral("the keys %1 left the message box open").arg(keys.toString())), __FILE__, __LINE__);
+            up->close();
+        }
+        // The desktop hands the activation back to the window under the box
+        // once it is gone (the offscreen screen has no desktop to do it).
+        QTimer::singleShot(0, [under] {
+            if (under && under->isVisible() && !QApplication::activeWindow())
+                under->activateWindow();
+        });
+    });
+}
+
+int boxesToAnswer() { return int(g_boxKeys.size()); }
 
 frmMain *start(const QList<MessageBox::Answer> &answers)
 {

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <functional>
 #include <optional>
 
 namespace MainHelpers {
@@ -44,6 +45,32 @@ void boxClosesOver(QWidget *w);
 // given; with an icon, that icon and these buttons.
 void lastBox(const QString &title, const QString &text = QString(), std::optional<MessageBox::Icon> icon = std::nullopt,
             MessageBox::Buttons buttons = MessageBox::OkOnly);
+
+// Modal windows and boxes are worked in inside their own modal loop, as
+// the user does, never held up: a guard fails the test and closes what is
+// left open.
+//
+// Runs `open`, which shows a modal window of class W and waits until it
+// closes, and meanwhile `inside`, on the window once it is up and active.
+// A window `inside` leaves open is then closed by its close box. The test
+// fails when no such window comes up or when it does not close.
+void whileModalWindow(const std::function<void()> &open, const std::function<bool(QWidget *)> &isIt,
+                      const std::function<void(QWidget *)> &inside);
+template <class W> void whileModal(const std::function<void()> &open, const std::function<void(W *)> &inside)
+{
+    whileModalWindow(open, [](QWidget *w) { return qobject_cast<W *>(w) != nullptr; },
+                     [&](QWidget *w) { inside(static_cast<W *>(w)); });
+}
+
+// The next message boxes are shown as outside the tests, each modal, and
+// answered by the keys of its entry, typed into the box as the user types
+// them (QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Tab,
+// Qt::Key_Space), QKeySequence(Qt::Key_N)). A box that comes with no keys
+// left, or that the keys leave open, fails the test and is closed. Answers
+// queued with MessageBox::setNextAnswers are taken first, unseen.
+void answerByKeys(const QList<QKeySequence> &keysForEachBox);
+// The boxes not yet answered.
+int boxesToAnswer();
 
 // Starts the program (its main window) with the given answers queued.
 frmMain *start(const QList<MessageBox::Answer> &answers = {});

@@ -281,7 +281,25 @@ int add(std::function<QObject *()> factory)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The screen: 1600 x 1200 pixels, or as TARVELA_TEST_SCREEN gives it
+    // ("1280x800"); QT_SCALE_FACTOR scales it as it does a real one.
+    QTemporaryDir screenFolder;
+    {
+        const QByteArray given = qgetenv("TARVELA_TEST_SCREEN");
+        const QList<QByteArray> size = (given.isEmpty() ? QByteArray("1600x1200") : given).split('x');
+        const QString config = screenFolder.filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (size.size() != 2 || !file.open(QIODevice::WriteOnly)
+            || file.write(QStringLiteral("{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2}]}")
+                              .arg(size[0].toInt())
+                              .arg(size[1].toInt())
+                              .toUtf8())
+                < 0) {
+            qFatal("TARVELA_TEST_SCREEN must read WIDTHxHEIGHT");
+        }
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     Platform::setTestMode(true);

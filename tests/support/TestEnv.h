@@ -1,7 +1,9 @@
 #pragma once
 // What every test stands on: a fresh program folder, settings folder and
 // drive A: folder for each test function, dialogs answered from queues, and
-// one main() that runs every test class of the executable.
+// one main() that runs every test class of the executable on an offscreen
+// screen of 1600 x 1200 pixels (TARVELA_TEST_SCREEN=WIDTHxHEIGHT gives
+// another; QT_SCALE_FACTOR scales it).
 #include "platform/MessageBox.h"
 
 #include <QDateTime>
