@@ -530,6 +530,22 @@ private Q_SLOTS:
             QVERIFY2(told.contains("No copy of the file was kept."), qPrintable(told));
         }
 
+        // Tried again on a disk still full: told again, and still one copy.
+        endProgram();
+        seen = 0;
+        const int nthAgain = kept ? 1 : nth; // the copy kept is not written again
+        FileOps::setStepHook([&](FileOps::Step s, const QString &path) {
+            const bool inFolder = QFileInfo(path).absolutePath() == folderPath || path == folderPath;
+            return s == step && inFolder && ++seen == nthAgain ? ENOSPC : 0;
+        });
+        startQuiet({MessageBox::Yes});
+        FileOps::setStepHook({});
+        QCOMPARE(TestEnv::shownTitles(), (QStringList{"Database Damaged", "Cannot continue"}));
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(keptCopies(), copies);
+        if (kept)
+            QVERIFY(MessageBox::shown().value(0).text.contains("that an earlier try kept stays, as\n" + folderPath + "/" + copies.first()));
+
         // Tried again, with room on the disk: mended, with one copy kept.
         endProgram();
         Clock::set(TestEnv::StartOfTest.addSecs(60)); // another name for a new copy
