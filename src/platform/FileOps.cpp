@@ -54,6 +54,14 @@ mode_t modeFor(const QByteArray &path)
     return 0666 & ~mask;
 }
 
+// The file a path names: a symbolic link's target (a settings file kept
+// elsewhere and linked in stays where it is kept), else the path itself.
+QString resolved(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return target.isEmpty() ? path : target;
+}
 
 QString normal(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
@@ -199,14 +207,17 @@ bool isOwnTemporary(const QString &fileName, const QString &target)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    const QString temp = writeTemporary(path, bytes);
+    if (isDenied(path))
+        throw accessError(path);
+    const QString file = resolved(path);
+    const QString temp = writeTemporary(file, bytes);
     try {
-        replace(temp, path);
+        replace(temp, file);
     } catch (const RuntimeError &) {
         ::unlink(QFile::encodeName(temp).constData());
         throw;
     }
-    syncToDisk(QFileInfo(path).absolutePath());
+    syncToDisk(QFileInfo(file).absolutePath());
 }
 
 void setStepHook(StepHook hook) { g_stepHook = std::move(hook); }

@@ -24,6 +24,7 @@ bool canCreateIn(const QString &folder);
 // step is checked; a failure before the rename removes the temporary file.
 // A failure of the folder's flush after the rename is raised as well: the
 // new file is in place then, but the system did not confirm it is on disk.
+// A symbolic link is written through: its target gets the new bytes.
 void writeFile(const QString &path, const QByteArray &bytes);
 // The first half of writeFile: the bytes written and flushed to the disk
 // under a new temporary name beside `path`, whose name is returned. On
