@@ -39,7 +39,6 @@ public:
     DataSource *datClasses() override { return m->datClasses; }
     DataSource *datAssignments() override { return m->datAssignments; }
     void RefreshTree() override { m->RefreshTree(); }
-    void setAssignmentsCaption(const QString &className) override { m->setAssignmentsCaption(className); }
     void showMainWindow() override { m->Show(); }
     void hideMainWindow() override { m->hide(); }
     QWidget *mainWindow() override { return m; }
@@ -258,6 +257,8 @@ frmMain::frmMain()
     connect(SSTree2, &NodeTree::NodeClick, this, [this](QTreeWidgetItem *node) { Trap::guarded([&] { SSTree2_NodeClick(node); }); });
     connect(datSemesters, &DataSource::Reposition, this, slot(this, &frmMain::datSemesters_Reposition));
     connect(datClasses, &DataSource::Reposition, this, slot(this, &frmMain::datClasses_Reposition));
+    // A class closed out is marked so at once.
+    connect(datClasses, &DataSource::rowsChanged, this, slot(this, &frmMain::nameShownClass));
     connect(datAssignments, &DataSource::Reposition, this, slot(this, &frmMain::datAssignments_Reposition));
     connect(gridAssignments, &DataGrid::AfterInsert, this, slot(this, &frmMain::gridAssignments_AfterInsert));
     connect(gridAssignments, &DataGrid::AfterUpdate, this, slot(this, &frmMain::gridAssignments_AfterUpdate));
@@ -283,8 +284,6 @@ void frmMain::separator(QMenu *menu, const char *name)
     a->setObjectName(QString::fromLatin1(name));
     m_actions.insert(QString::fromLatin1(name), a);
 }
-
-void frmMain::setAssignmentsCaption(const QString &className) { gridAssignments->setCaption(className); }
 
 QAction *frmMain::action(const QString &name) const
 {

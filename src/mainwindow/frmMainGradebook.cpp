@@ -238,6 +238,9 @@ void frmMain::afterDeletion()
     // The selection is read again, so that nothing deleted stays current.
     Trap::skip([&] { datSemesters->Refresh(); });
     Trap::skip([&] { datClasses->Refresh(); });
+    // The class now current may be of another semester: the semester
+    // follows it, as after a click on the class.
+    Trap::skip([&] { followClassSemester(); });
     Trap::skip([&] { datAssignments->Refresh(); });
     Trap::skip([&] { RefreshPoints(); });
     Trap::reported(errorWindow(QStringLiteral("(General)_RefreshTree")), [&] { RefreshTree(); });

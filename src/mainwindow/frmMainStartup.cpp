@@ -56,6 +56,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace frmMainSteps;
 
@@ -332,18 +333,31 @@ void frmMain::Form_Activate()
     });
     Trap::reported(report, [&] { RefreshTree(); });
     Trap::reported(report, [&] { LoadAssignmentTypes(); });
-    const QString lastSemester = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastSemester"));
-    const QString lastClass = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastClass"));
     // What is being typed into the grid stays with its class: it is stored
     // before the sources move. Should that fail (the user was told, the text
     // kept), the sources stay where they are, and the failure is not told a
     // second time through the error window.
-    if (!NoSemesterSelected() && !NoClassSelected() && !lastSemester.isEmpty() && !lastClass.isEmpty()
-        && gridAssignments->commitEdits()) {
+    std::optional<bool> editsStored;
+    const auto storeEdits = [&] {
+        if (!editsStored)
+            editsStored = gridAssignments->commitEdits();
+        return *editsStored;
+    };
+    bool moved = false;
+    // What changed in the file meanwhile (a class renamed or closed in
+    // another window or by another program) is shown.
+    if (!(datSemesters->holdsStoredRows(DatabasePath) && datClasses->holdsStoredRows(DatabasePath)) && storeEdits())
+        moved = Trap::reported(report, [&] { rereadSelection(); });
+    const QString lastSemester = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastSemester"));
+    const QString lastClass = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastClass"));
+    if (!NoSemesterSelected() && !NoClassSelected() && !lastSemester.isEmpty() && !lastClass.isEmpty() && storeEdits()) {
         restoreSelection(lastSemester, lastClass, report);
-        // The grid follows the class now current, not the one read before,
-        // and the totals are that class's, also when the start-up had read
-        // its rows already.
+        moved = true;
+    }
+    // The grid follows the class now current, not the one read before,
+    // and the totals are that class's, also when the start-up had read
+    // its rows already.
+    if (moved)
         Trap::reported(report, [&] {
             if (!datClasses->hasCurrentRow())
                 return;
@@ -351,7 +365,11 @@ void frmMain::Form_Activate()
                 datAssignments->Refresh();
             RefreshPoints();
         });
-    }
+    // The semester is that of the class shown, also when nothing was
+    // restored; from here on the remembered selection is what the grid shows.
+    Trap::reported(report, [&] { followClassSemester(); });
+    m_remembersSelection = true;
+    nameShownClass();
     // The splitter and what it holds draw themselves again wherever the
     // steps above changed what they show; what looks the same is not drawn
     // again.

@@ -6,8 +6,7 @@
 // - Report and go on (the main window's reporting handlers, class export and
 //   import): each statement runs through `reported`; an error goes to the
 //   handler's reporter, which shows it in the error report window, and the
-//   next statement runs. A handler that passes over its errors but looks at
-//   the latest one (the class reposition) gives a reporter that notes it.
+//   next statement runs.
 // - Report and stop (the main window's load handler): the rest of the
 //   handler runs as one statement through `reported`, so the error is
 //   reported and nothing after the failing statement runs.

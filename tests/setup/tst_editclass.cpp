@@ -173,16 +173,6 @@ private Q_SLOTS:
         QCOMPARE(m->datAssignments->recordset().value("AssignmentTitle").toString(), QString("Choir practice"));
         QCOMPARE(m->findChild<QLabel *>("lblCurrentPoints")->text(), QString("8"));
     }
-
-    void renamingAnotherClassLeavesTheRememberedOne()
-    {
-        QVERIFY(openOn("Art"));
-        Settings::save(Settings::App, "Settings", "LastClass", "Music");
-        type(e, "Text6", "Oils");
-        click(e, "Command1");
-        QCOMPARE(classField(f.art, "ClassName").toString(), QString("Oils"));
-        QCOMPARE(lastClass(), QString("Music"));
-    }
 };
 
 TARVELA_TEST_CLASS(ClassEditorTest)
