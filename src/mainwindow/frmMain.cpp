@@ -293,7 +293,15 @@ void frmMain::separator(QMenu *menu, const char *name)
     m_actions.insert(QString::fromLatin1(name), a);
 }
 
-QAction *frmMain::action(const char *name) const { return m_actions.value(QString::fromLatin1(name)); }
+QAction *frmMain::action(const QString &name) const
+{
+    QAction *a = m_actions.value(name);
+    // A name the window has no command of is a mistake in the program: it
+    // ends here, naming it, rather than later where the command is used.
+    if (!a)
+        qFatal("frmMain has no menu command named \"%s\"", qPrintable(name));
+    return a;
+}
 
 void frmMain::buildMenus(QMenuBar *bar)
 {

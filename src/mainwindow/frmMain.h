@@ -142,8 +142,9 @@ private:
     bool openDatabaseAtStart(bool existed);
     // Offers to mend a file whose damage lies in its indexes only; true
     // when it was mended (the user told). `failure` tells why a mend the
-    // user asked for could not be made.
-    bool offerIndexRepair(const QString &damage, QString *failure);
+    // user asked for could not be made, with the copy kept and what to do;
+    // `asItWas` is false when the file could not be left as it was.
+    bool offerIndexRepair(const QString &damage, QString *failure, bool *asItWas);
     // Names what the grid shows: the class the class source stands on and
     // the semester source's row when it is that class's semester (with no
     // class current, the semester source's row), in the grid's caption, the
@@ -167,7 +168,6 @@ private:
     // What the other folders see of the main window (the current selection).
     std::unique_ptr<CurrentSelection> m_selection;
 
-    bool m_layoutReady = false;
     // The remembered selection is written from the first activation's
     // restore on: before it, it still names what the last run showed.
     bool m_remembersSelection = false;
@@ -213,5 +213,9 @@ private:
     QMenu *mnuQuizzer = nullptr;
     QMenu *mnuAddIns = nullptr;
     QHash<QString, QAction *> m_actions;
-    QAction *action(const char *name) const;
+
+public:
+    // The menu command of that name (objectName), never null: a name the
+    // window has no command of ends the program at once, naming it.
+    QAction *action(const QString &name) const;
 };

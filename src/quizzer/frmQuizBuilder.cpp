@@ -19,7 +19,6 @@
 #include "store/Recordset.h"
 #include "store/modTransport.h"
 #include "platform/CellText.h"
-#include "platform/Controls.h"
 
 #include <QAbstractItemDelegate>
 #include <QFrame>

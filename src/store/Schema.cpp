@@ -140,14 +140,6 @@ QString label(const Field *f)
     return f->label.isEmpty() ? f->name : f->label;
 }
 
-QString capitalLabel(const Field *f)
-{
-    QString text = label(f);
-    if (!text.isEmpty())
-        text[0] = text.at(0).toUpper();
-    return text;
-}
-
 QString declaredType(const Field &f)
 {
     switch (f.type) {

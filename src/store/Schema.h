@@ -51,14 +51,12 @@ const Reference *referenceOf(const QString &table);
 
 // The label of a field (its name when it has none).
 QString label(const Field *field);
-// The same, with its first letter a capital (to begin a sentence).
-QString capitalLabel(const Field *field);
 
-// The tables in creation order.
 // A text in double quotes, those it holds doubled: a table or field name in
 // a statement, or a phrase asked of the text index.
 QString quoted(const QString &text);
 
+// The tables in creation order.
 const QVector<Table> &tables();
 // A table by name, without regard to letter case; nullptr when unknown.
 const Table *table(const QString &name);
