@@ -230,12 +230,24 @@ bool frmAddressBook::storePending()
         return true;
     } catch (const RuntimeError &e) {
         tellNotStored(e);
-        return false;
+        // A contact another program deleted keeps nothing back: the user
+        // goes on.
+        return DataSource::isRowGone(e);
     }
 }
 
 void frmAddressBook::tellNotStored(const RuntimeError &e)
 {
+    if (e.wasTold())
+        return;
+    if (DataSource::isRowGone(e)) {
+        // What was typed for it can never be stored: told, and the book
+        // shows the contacts as stored.
+        Trap::tell(e, MessageBox::Exclamation);
+        datContacts->rereadSoon();
+        Trap::guarded([this] { RebuildList(); });
+        return;
+    }
     MessageBox::show(e.description() + QStringLiteral("\n\nThe contact stays shown so that you can correct the entry."),
                      MessageBox::OkOnly, MessageBox::Exclamation, Trap::titleOf(e));
 }
@@ -261,6 +273,9 @@ void frmAddressBook::lstAll_Click()
     QListWidgetItem *item = lstAll->currentItem();
     if (!item || !datContacts->isOpen())
         return;
+    // The name chosen (the list is built anew when the contact shown turns
+    // out to be gone).
+    const QString chosen = wholeText(item);
     // The entry may name a contact renamed since the list was built: what
     // was typed for the contact shown is stored before anything is looked up.
     // When it cannot be, that contact stays shown, and so does its entry.
@@ -272,10 +287,12 @@ void frmAddressBook::lstAll_Click()
         return;
     }
     try {
-        datContacts->recordset().FindFirst(QStringLiteral("Name"), wholeText(item));
+        datContacts->recordset().FindFirst(QStringLiteral("Name"), chosen);
     } catch (const RuntimeError &e) {
         tellNotStored(e);
     }
+    if (!lstAll->currentItem())
+        lstAll->setCurrentRow(shownEntry());
 }
 
 int frmAddressBook::shownEntry() const
@@ -338,7 +355,13 @@ void frmAddressBook::SSCommand2_Click()
             return;
         // What was typed for the contact goes with it.
         Recordset &rs = datContacts->recordset();
-        rs.Delete();
+        try {
+            rs.Delete();
+        } catch (const RuntimeError &e) {
+            // Another program deleted it first: it is gone, as asked.
+            if (!DataSource::isRowGone(e))
+                throw;
+        }
         if (rs.isEmpty()) {
             datContacts->showCurrentRow();
             datContacts_Reposition();

@@ -7,7 +7,6 @@
 #include "platform/OneLine.h"
 #include "platform/RuntimeError.h"
 #include "platform/Trap.h"
-#include "platform/Controls.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -178,22 +178,29 @@ bool DataGridModel::storeCell(const QModelIndex &index, const QVariant &value, i
             v = QVariant();
     }
     Recordset &rs = m_source->recordset();
-    // Refuse a value the field cannot take before anything is stored.
-    Values::typedToStorage(rs.fieldDef(field), v);
+    m_keepRefused = true;
     if (isNewRow(index.row())) {
+        // Refuse a value the field cannot take before anything is kept.
+        m_source->writeTyped(QVariantList{index.row(), col, v}, [&] { Values::typedToStorage(rs.fieldDef(field), v); });
         m_pending[col] = v;
         Q_EMIT dataChanged(index, index);
         return true;
     }
     m_writing = true;
     try {
-        if (rs.position() != index.row() || !rs.hasCurrentRow())
-            rs.moveTo(index.row());
-        rs.Edit();
-        rs.setValue(field, v);
-        rs.Update();
-    } catch (const RuntimeError &) {
+        m_source->writeTyped(QVariantList{index.row(), col, v}, [&] {
+            Values::typedToStorage(rs.fieldDef(field), v);
+            if (rs.position() != index.row() || !rs.hasCurrentRow())
+                rs.moveTo(index.row());
+            rs.Edit();
+            rs.setValue(field, v);
+            rs.Update();
+        });
+    } catch (const RuntimeError &e) {
         m_writing = false;
+        // A row that is gone takes nothing: the grid shows the rows as
+        // stored once they are read again.
+        m_keepRefused = !DataSource::isRowGone(e) && !DataSource::isOwnerGone(e);
         if (m_source && m_source->isOpen())
             m_source->recordset().CancelUpdate();
         throw;
@@ -211,24 +218,57 @@ bool DataGridModel::commitPendingRow()
     return Trap::guarded([this] { storePendingRow(); }, MessageBox::Exclamation);
 }
 
+bool DataGridModel::pendingHasText() const
+{
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        if (!isBooleanColumn(it.key()) && !it.value().isNull() && !it.value().toString().isEmpty())
+            return true;
+    return false;
+}
+
 void DataGridModel::storePendingRow()
 {
     if (m_pending.isEmpty() || !m_source || !m_source->isOpen())
         return;
+    // A check box clicked in the new row, and nothing typed, makes no row.
+    if (!pendingHasText()) {
+        discardPendingRow();
+        return;
+    }
     Recordset &rs = m_source->recordset();
     const QHash<int, QVariant> pending = m_pending;
     m_pending.clear(); // appending moves the source, which must not commit again
     m_writing = true;
     try {
-        rs.AddNew();
-        for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-            rs.setValue(m_columns[it.key()].field, it.value());
-        rs.Update();
-    } catch (const RuntimeError &) {
+        QVariantList typed{-1};
+        for (int c = 0; c < columnCount(); ++c)
+            typed << pending.value(c);
+        m_source->writeTyped(typed, [&] {
+            const QVariantHash given = m_newRowValues ? m_newRowValues() : QVariantHash();
+            rs.AddNew();
+            for (auto it = given.cbegin(); it != given.cend(); ++it)
+                rs.setValue(it.key(), it.value());
+            for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+                rs.setValue(m_columns[it.key()].field, it.value());
+            rs.Update();
+        });
+    } catch (const RuntimeError &e) {
         m_writing = false;
         if (m_source && m_source->isOpen())
             m_source->recordset().CancelUpdate();
-        m_pending = pending;
+        if (DataSource::isOwnerGone(e) || DataSource::isRowGone(e)) {
+            // The row it belongs to is gone: it can never be stored (the
+            // message quotes what was typed); the new row is empty again,
+            // and the rows are shown as stored.
+            if (m_allowAddNew && m_source && m_source->isOpen()) {
+                const int row = m_source->recordset().RecordCount();
+                Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+            }
+            if (m_source)
+                m_source->rereadSoon();
+        } else {
+            m_pending = pending;
+        }
         throw;
     }
     m_writing = false;
@@ -243,8 +283,12 @@ void DataGridModel::discardPendingRow()
     if (m_pending.isEmpty())
         return;
     m_pending.clear();
-    beginResetModel();
-    endResetModel();
+    // The new row stays where it is, empty: the rows and the current cell
+    // are not read again.
+    if (m_allowAddNew && m_source && m_source->isOpen()) {
+        const int row = m_source->recordset().RecordCount();
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
 }
 
 QWidget *DataGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -274,7 +318,15 @@ void DataGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 {
     m_lastEdited = index;
     m_lastTyped = editorText(editor);
-    m_lastRefused = !model->setData(index, m_lastTyped, Qt::EditRole);
+    // An editor left as it was opened changes nothing: nothing is written.
+    if (m_lastTyped == index.data(Qt::EditRole).toString()) {
+        m_lastRefused = false;
+        return;
+    }
+    const auto *grid = qobject_cast<const DataGridModel *>(model);
+    m_lastRefused = !model->setData(index, m_lastTyped, Qt::EditRole) && (!grid || grid->keepsRefusedText());
+    if (m_lastRefused)
+        Q_EMIT const_cast<DataGridDelegate *>(this)->refused(index, m_lastTyped);
 }
 
 QString DataGridDelegate::editorText(QWidget *editor)
@@ -331,32 +383,43 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     // ends the row: it is stored at once.
     connect(m_delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
         const QModelIndex cell = m_delegate->lastEdited();
-        if (cell.isValid() && m_delegate->lastRefused()) {
-            // Return or Tab on a value the field cannot take (the user was
-            // told): the cell opens again with what was typed, and the row
-            // does not end.
-            if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem
-                || hint == QAbstractItemDelegate::EditPreviousItem) {
-                const QPersistentModelIndex refused(cell);
-                const QString typed = m_delegate->lastTyped();
-                QTimer::singleShot(0, this, [this, refused, typed] {
-                    // Tab has opened the next cell already: back to the refused one.
-                    if (QWidget *next = openEditor(); next && m_view->currentIndex() != QModelIndex(refused)
-                        && m_view->currentIndex().row() == refused.row())
-                        Q_EMIT m_delegate->closeEditor(next, QAbstractItemDelegate::RevertModelCache);
-                    if (refused.isValid() && m_view->currentIndex().row() == refused.row())
-                        m_view->setCurrentIndex(refused);
-                    reopenEditor(refused, typed);
-                });
-            }
+        const bool refused = cell.isValid() && m_delegate->lastRefused();
+        m_delegate->forgetLastEdit();
+        if (hint == QAbstractItemDelegate::RevertModelCache) {
+            // Escape: in the new row, whatever was typed or clicked in it
+            // goes, not only the cell's text.
+            if (!m_closingQuietly && m_model->isNewRow(m_view->currentIndex().row()))
+                m_model->discardPendingRow();
             return;
         }
+        // A refused cell opens again (see `refused` below): the row does not end.
+        if (refused)
+            return;
         // A move to another row stores the row on its own (below).
         if (!cell.isValid() || m_view->currentIndex().row() != cell.row())
             return;
         if ((hint == QAbstractItemDelegate::SubmitModelCache && endsNewRow(cell, true))
             || (hint == QAbstractItemDelegate::EditNextItem && endsNewRow(cell, false)))
             storeNewRow();
+    });
+    // A value that could not be stored (the user was told): the cell opens
+    // again with what was typed, wherever the key or the click that ended
+    // it went (Return, Tab, a move to another cell or row, the focus going
+    // elsewhere).
+    connect(m_delegate, &DataGridDelegate::refused, this, [this](const QModelIndex &cell, const QString &typed) {
+        const QPersistentModelIndex at(cell);
+        m_reopening = true;
+        QTimer::singleShot(0, this, [this, at, typed] {
+            m_reopening = false;
+            if (!at.isValid())
+                return;
+            // Tab or a move has opened another cell already: back to the refused one.
+            if (QWidget *next = openEditor(); next && m_view->currentIndex() != QModelIndex(at))
+                closeEditorQuietly(next, QAbstractItemDelegate::RevertModelCache);
+            if (m_view->currentIndex() != QModelIndex(at))
+                m_view->setCurrentIndex(at);
+            reopenEditor(at, typed);
+        });
     });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
@@ -368,11 +431,18 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
                 // the source's current row. Done after the view has settled.
                 QTimer::singleShot(0, this, [this, row] {
                     DataSource *source = m_model->dataSource();
-                    if (!source || !source->isOpen())
+                    // A refused cell takes the user back to it: nothing moves.
+                    if (!source || !source->isOpen() || m_reopening || m_view->currentIndex().row() != row)
                         return;
                     try {
-                        if (m_model->hasPendingRow() && !m_model->isNewRow(row) && !m_model->commitPendingRow())
+                        if (m_model->hasPendingRow() && !m_model->isNewRow(row) && !m_model->commitPendingRow()) {
+                            // Not stored (the user was told): the user is back
+                            // in the new row, with what was typed in it.
+                            const int newRow = m_model->rowCount() - 1;
+                            if (m_model->hasPendingRow() && m_model->isNewRow(newRow))
+                                m_view->setCurrentIndex(m_model->index(newRow, qMax(0, m_view->currentIndex().column())));
                             return;
+                        }
                         Recordset &rs = source->recordset();
                         if (row >= 0 && row < rs.RecordCount() && (rs.position() != row || !rs.hasCurrentRow()))
                             rs.moveTo(row);
@@ -409,7 +479,8 @@ void DataGrid::storeOpenEditor()
     const QModelIndex cell = m_view->currentIndex();
     const QString typed = DataGridDelegate::editorText(editor);
     // Nothing typed: nothing to store (an editor opened on the new row
-    // makes no row).
+    // makes no row). What cannot be stored is raised naming what was typed;
+    // the editor stays open with it.
     if (typed != m_model->data(cell, Qt::EditRole).toString()) {
         DataSource *source = m_model->dataSource();
         Recordset *rs = source ? source->recordsetOrNull() : nullptr;
@@ -417,9 +488,10 @@ void DataGrid::storeOpenEditor()
         try {
             m_model->storeCell(cell, typed, Qt::EditRole);
         } catch (const RuntimeError &e) {
-            throw RuntimeError(e.code(), e.description()
-                                               + QStringLiteral("\n\nNot stored: %1 \"%2\"")
-                                                     .arg(m_model->columns().value(cell.column()).caption, typed));
+            // A row that is gone takes nothing: its editor closes.
+            if (DataSource::isRowGone(e) || DataSource::isOwnerGone(e))
+                closeEditorQuietly(editor, QAbstractItemDelegate::RevertModelCache);
+            throw;
         }
         // Writing the cell's row made it current; a move under way goes on
         // from where the source stood.
@@ -440,7 +512,20 @@ bool DataGrid::commitEdits() { return Trap::guarded([this] { storeEdits(); }, Me
 void DataGrid::discardEdits()
 {
     if (QWidget *editor = openEditor())
-        Q_EMIT m_delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        closeEditorQuietly(editor, QAbstractItemDelegate::RevertModelCache);
+    m_model->discardPendingRow();
+}
+
+void DataGrid::closeEditorQuietly(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QScopedValueRollback<bool> quiet(m_closingQuietly, true);
+    Q_EMIT m_delegate->closeEditor(editor, hint);
+}
+
+void DataGrid::dropNewRow()
+{
+    if (QWidget *editor = openEditor())
+        closeEditorQuietly(editor, QAbstractItemDelegate::RevertModelCache);
     m_model->discardPendingRow();
 }
 
@@ -491,7 +576,7 @@ void DataGrid::storeNewRow()
     // cell and opens an editor there on what is being stored: that editor
     // closes first, or storing would take its text for a row of its own.
     if (QWidget *editor = openEditor(); editor && m_model->isNewRow(m_view->currentIndex().row()))
-        Q_EMIT m_delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        closeEditorQuietly(editor, QAbstractItemDelegate::RevertModelCache);
     if (!m_model->commitPendingRow())
         return;
     // The user goes on in the next empty row.
@@ -531,6 +616,12 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && event->type() == QEvent::KeyPress && m_view->hasFocus()) { // not while a cell is edited
         const int key = static_cast<QKeyEvent *>(event)->key();
         const QModelIndex cell = m_view->currentIndex();
+        // The new row being added goes, also when only its check box was
+        // clicked (a click on a check box leaves the current cell where it was).
+        if (key == Qt::Key_Escape && m_model->hasPendingRow()) {
+            dropNewRow();
+            return true;
+        }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && endsNewRow(cell, true)) {
             storeNewRow();
         } else if (key == Qt::Key_Tab && endsNewRow(cell, false) && m_model->hasPendingRow()) {

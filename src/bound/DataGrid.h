@@ -3,14 +3,24 @@
 // place. An empty last row takes a new row: what is typed into it is kept
 // until the user leaves that row, presses Return in its last cell that takes
 // text or Tab in its last cell (or the source moves or closes), then
-// appended; AfterInsert and then AfterUpdate follow. Editing a cell of an
-// existing row writes that row and raises AfterUpdate. A cell whose editor
-// is still open when the source moves, re-reads or closes (its window
-// closing) is stored first. A value the field cannot take is told; when it
-// was ended by Return or Tab the cell's editor opens again with what was
-// typed.
+// appended; AfterInsert and then AfterUpdate follow. A new row is stored only
+// when a text was typed into it: a check box alone makes no row. Escape in
+// the new row drops whatever was typed or clicked in it. Editing a cell of
+// an existing row writes that row and raises AfterUpdate. A cell whose
+// editor is still open when the source moves, re-reads or closes (its
+// window closing) is stored first.
+//
+// A value that cannot be stored (the field refuses it, the disk is full) is
+// told once, and what was typed stays: the cell's editor opens again with
+// it, the new row keeps it, and the user's next move stores it (or Escape
+// drops it). It is tried again only at the user's next action (see
+// DataSource::writeTyped). A row that another window or program deleted
+// takes nothing: that is told once, quoting what was typed, and the grid
+// shows the rows as stored.
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QVariantHash>
+#include <functional>
 #include <QPointer>
 #include <QStringList>
 #include "platform/CellText.h"
@@ -49,6 +59,14 @@ public:
     // instead of telling it; false when the role does not apply.
     bool storeCell(const QModelIndex &index, const QVariant &value, int role);
 
+    // Values every row stored from the new row takes besides what was typed
+    // (the row's owner, as the current class), asked when it is stored, so
+    // that it is written whole in one statement.
+    void setNewRowValues(std::function<QVariantHash()> values) { m_newRowValues = std::move(values); }
+    // The last refused cell's text stays to be corrected or stored again
+    // (false when its row is gone, which takes nothing).
+    bool keepsRefusedText() const { return m_keepRefused; }
+
     bool isNewRow(int row) const;
     // The last column that takes typed text (the columns after it are check boxes).
     int lastTextColumn() const;
@@ -74,8 +92,13 @@ private:
     QPointer<DataSource> m_source;
     QVector<Column> m_columns;
     bool m_allowAddNew = true;
+    // Something was typed into the new row, not only a check box clicked.
+    bool pendingHasText() const;
+
     QHash<int, QVariant> m_pending; // column -> typed value
     bool m_writing = false;
+    bool m_keepRefused = true;
+    std::function<QVariantHash()> m_newRowValues;
 };
 
 class DataGridDelegate : public CellTextDelegate
@@ -91,14 +114,24 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     // The cell whose editor gave its text last, that text, and whether it
-    // was refused.
+    // was refused with the text to be kept (to be typed over or stored
+    // again). Forgotten once the editor's closing has been handled.
     QModelIndex lastEdited() const { return m_lastEdited; }
     QString lastTyped() const { return m_lastTyped; }
     bool lastRefused() const { return m_lastRefused; }
+    void forgetLastEdit() const
+    {
+        m_lastEdited = QPersistentModelIndex();
+        m_lastRefused = false;
+    }
 
     // What a cell editor holds, and putting text back into one.
     static QString editorText(QWidget *editor);
     static void setEditorText(QWidget *editor, const QString &text);
+
+Q_SIGNALS:
+    // The text an editor gave could not be stored and is to be kept.
+    void refused(const QModelIndex &cell, const QString &typed);
 
 private:
     QHash<int, QStringList> m_lists;
@@ -116,6 +149,7 @@ public:
     explicit DataGrid(QWidget *parent = nullptr);
     void setDataSource(DataSource *source, const QVector<Column> &columns);
     void setAllowAddNew(bool on) { m_model->setAllowAddNew(on); }
+    void setNewRowValues(std::function<QVariantHash()> values) { m_model->setNewRowValues(std::move(values)); }
 
     QTableView *view() const { return m_view; }
     DataGridModel *model() const { return m_model; }
@@ -168,6 +202,11 @@ private:
     void storeOpenEditor();
     // Opens the cell's editor again with the text that was refused.
     void reopenEditor(const QModelIndex &cell, const QString &typed);
+    // The editor's closing, for the program's own reasons: not the user's
+    // Escape.
+    void closeEditorQuietly(QWidget *editor, QAbstractItemDelegate::EndEditHint hint);
+    // The current row is the new row: what was typed or clicked in it goes.
+    void dropNewRow();
 
     QHash<int, int> m_widths;
     int m_stretchColumn = -1;
@@ -175,4 +214,6 @@ private:
     QTableView *m_view;
     DataGridModel *m_model;
     DataGridDelegate *m_delegate;
+    bool m_closingQuietly = false;
+    bool m_reopening = false; // a refused cell is about to open again
 };

@@ -3,6 +3,8 @@
 #include "store/Values.h"
 #include "platform/Form.h"
 #include "platform/RuntimeError.h"
+#include "platform/Trap.h"
+#include "platform/UserAction.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,15 +14,17 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextEdit>
+#include <QTimer>
 
 DataSource::DataSource(QObject *parent, const QString &name) : QObject(parent)
 {
     setObjectName(name);
+    UserAction::watch();
     // The window's closing stores what its bound controls hold; what cannot
     // be stored is named, and dropped only when the user closes all the same.
     if (auto *w = qobject_cast<QWidget *>(parent)) {
         if (auto *form = qobject_cast<Form *>(w->window()))
-            form->addUnloadHook(this, [this] { closeNamingWhatIsLost(); }, [this] { discard(); });
+            form->addUnloadHook(this, [this] { closeForClosingWindow(); }, [this] { discard(); });
     }
 }
 
@@ -74,8 +78,17 @@ bool DataSource::hasCurrentRow() const { return m_rs && m_rs->hasCurrentRow(); }
 void DataSource::Refresh()
 {
     std::unique_ptr<Recordset> previous;
+    // What was typed for a row that is gone cannot stop the rows being read
+    // again: they are read, and then that is raised.
+    std::optional<RuntimeError> gone;
     if (m_rs) {
-        saveBoundControls();
+        try {
+            saveBoundControls();
+        } catch (const RuntimeError &e) {
+            if (!isRowGone(e))
+                throw;
+            gone = e;
+        }
         m_rs->park();
         previous = std::move(m_rs);
     }
@@ -108,6 +121,8 @@ void DataSource::Refresh()
     showCurrentRow();
     Q_EMIT refreshed();
     Q_EMIT Reposition();
+    if (gone)
+        throw *gone;
 }
 
 bool DataSource::canServe(const Recordset &rs) const
@@ -231,12 +246,76 @@ void DataSource::saveBoundControls()
         dirty = dirty || isDirty(b);
     if (!dirty)
         return;
-    if (!m_rs->isEditing()) {
-        if (!m_rs->hasCurrentRow())
-            return;
-        m_rs->Edit();
+    if (!m_rs->isEditing() && !m_rs->hasCurrentRow())
+        return;
+    QVariantList typed{m_rs->hasCurrentRow() ? m_rs->position() : -1};
+    for (const Binding &b : m_bindings)
+        if (isDirty(b))
+            typed << b.field << controlValue(b);
+    writeTyped(typed, [this] {
+        if (!m_rs->isEditing())
+            m_rs->Edit();
+        m_rs->Update();
+    });
+}
+
+bool DataSource::isRowGone(const RuntimeError &e) { return e.code() == Err::RecordDeleted; }
+
+bool DataSource::isOwnerGone(const RuntimeError &e) { return e.code() == Err::RelatedRecordRequired; }
+
+void DataSource::writeTyped(const QVariant &typed, const std::function<void()> &write)
+{
+    if (m_heldBack && m_heldBackAt == UserAction::current() && m_heldBackTyped == typed)
+        throw m_heldBack->asTold();
+    try {
+        write();
+        m_heldBack.reset();
+    } catch (const RuntimeError &e) {
+        if (e.wasTold())
+            throw;
+        if (isRowGone(e)) {
+            m_heldBack.reset();
+            afterRowGone();
+        } else {
+            m_heldBack = e;
+            m_heldBackAt = UserAction::current();
+            m_heldBackTyped = typed;
+        }
+        throw;
     }
-    m_rs->Update();
+}
+
+void DataSource::afterRowGone()
+{
+    if (m_rs && m_rs->isEditing())
+        m_rs->CancelUpdate();
+    // The typed values go: the controls show the row as stored (none, when
+    // it is gone).
+    showCurrentRow();
+    rereadSoon();
+}
+
+void DataSource::rereadSoon()
+{
+    if (m_rereadQueued)
+        return;
+    m_rereadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rereadQueued = false;
+        if (!m_rs || m_recordSource.trimmed().isEmpty())
+            return;
+        // The row shown stays shown, when it is still there.
+        const QString key = m_rs->keyField();
+        const QVariant shown = !key.isEmpty() && m_rs->hasCurrentRow() ? m_rs->value(key) : QVariant();
+        // Passed over when it fails: the rows are read again at the next
+        // move of the source, which tells what stands in the way.
+        if (!Trap::skip([this] { Refresh(); }) && recordSourceChanged())
+            return;
+        Trap::skip([&] {
+            if (!shown.isNull() && m_rs && !m_rs->isEmpty())
+                m_rs->FindFirst(key, shown);
+        });
+    });
 }
 
 void DataSource::saveRow(const QVariantHash &values)
@@ -248,6 +327,8 @@ void DataSource::saveRow(const QVariantHash &values)
             rs.setValue(it.key(), it.value());
         rs.Update();
     } catch (const RuntimeError &) {
+        // What the controls hold stays: the caller tells, or the window's
+        // closing tries once more and tells.
         if (m_rs && m_rs->isEditing())
             m_rs->CancelUpdate();
         throw;
@@ -271,23 +352,32 @@ void DataSource::clearControls()
         display(b, QVariant());
 }
 
-void DataSource::closeNamingWhatIsLost()
+void DataSource::closeForClosingWindow()
 {
-    QStringList unsaved;
+    // What the boxes hold that was typed, named as the student knows it: a
+    // value refused before the row was written says only what was wrong
+    // with it (a write that failed names what it held itself).
+    QStringList typed;
     for (const Binding &b : m_bindings) {
         if (!isDirty(b))
             continue;
-        QString typed = Values::displayText(controlValue(b));
-        if (typed.size() > 40)
-            typed = typed.left(40) + QStringLiteral("...");
-        unsaved << QStringLiteral("%1 \"%2\"").arg(b.field, typed);
+        QString text = Values::displayText(controlValue(b));
+        if (text.size() > 40)
+            text = text.left(40) + QStringLiteral("...");
+        typed << QStringLiteral("%1 \"%2\"").arg(Schema::label(m_rs ? m_rs->fieldDef(b.field) : nullptr), text);
     }
     try {
         close();
     } catch (const RuntimeError &e) {
-        if (unsaved.isEmpty())
+        const bool refused = e.code() == Err::TypeMismatch || e.code() == Err::Overflow || e.code() == Err::FieldTooSmall;
+        if (refused && !typed.isEmpty() && !e.wasTold())
+            throw RuntimeError(e.code(), e.description() + QStringLiteral("\n\nNot stored: ") + typed.join(QStringLiteral(", ")));
+        if (!isRowGone(e) && !isOwnerGone(e))
             throw;
-        throw RuntimeError(e.code(), e.description() + QStringLiteral("\n\nNot stored: ") + unsaved.join(QStringLiteral(", ")));
+        // Nothing typed for it can ever be stored: told once, and the
+        // window closes.
+        Trap::tell(e, MessageBox::Exclamation);
+        discard();
     }
 }
 

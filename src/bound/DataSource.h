@@ -7,6 +7,7 @@
 // re-reads or closes, and when its window closes.
 #include "store/Database.h"
 #include "store/Recordset.h"
+#include "platform/RuntimeError.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -69,6 +71,27 @@ public:
     // given field values, as the code's Edit and Update do. A failure leaves
     // the row as it was and is raised to the caller.
     void saveRow(const QVariantHash &values = {});
+
+    // Runs `write`, a write of what the user typed into a control bound to
+    // this source (saveBoundControls, the bound grid's cells and new row);
+    // `typed` is what it writes (the values and where they go). When it
+    // fails, what was typed stays where it was typed, and the same write is
+    // tried again only at the user's next action (UserAction): asked again
+    // during the action in which it failed (a box closing hands the
+    // activation back, a move the failure set off), it raises the same
+    // failure marked as told (RuntimeError::wasTold), so no second box
+    // comes. A row that is gone (another window or program deleted it, or
+    // the row it belongs to) can never take what was typed: the source
+    // then reads its rows again, once the handler under way has ended, so
+    // that its controls show the rows as stored.
+    void writeTyped(const QVariant &typed, const std::function<void()> &write);
+    // The failure is one of a row that is gone (RecordDeleted), or of the
+    // row it belongs to (RelatedRecordRequired): what was typed for it can
+    // never be stored so.
+    static bool isRowGone(const RuntimeError &e);
+    static bool isOwnerGone(const RuntimeError &e);
+    // Reads the rows again once the handler under way has ended.
+    void rereadSoon();
     // Shows the current row in the bound controls again.
     void showCurrentRow();
     // Stores pending input and closes the recordset and the connection.
@@ -98,9 +121,13 @@ private:
     void installHooks();
     // Rows read from the current record source that a new read would give again.
     bool canServe(const Recordset &rs) const;
-    // close(), for a closing window: a failure names the fields whose typed
-    // values were not stored.
-    void closeNamingWhatIsLost();
+    // close(), for a closing window: a failure (which names what was not
+    // stored) is raised, but for a row that is gone or whose owner is gone,
+    // which is told here once and lets the window close.
+    void closeForClosingWindow();
+    // After a write to a row that is gone: the controls drop what was
+    // typed for it, and the rows are read again soon.
+    void afterRowGone();
     void display(Binding &b, const QVariant &value);
     QVariant controlValue(const Binding &b) const;
     bool isDirty(const Binding &b) const;
@@ -120,4 +147,9 @@ private:
     QVector<Binding> m_bindings;
     QVector<Saver> m_savers;
     bool m_saving = false;
+    bool m_rereadQueued = false;
+    // The write that failed and the action it failed in (see writeTyped).
+    std::optional<RuntimeError> m_heldBack;
+    quint64 m_heldBackAt = 0;
+    QVariant m_heldBackTyped;
 };

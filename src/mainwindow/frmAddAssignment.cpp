@@ -98,8 +98,14 @@ void frmAddAssignment::Command1_Click()
     try {
         Data1->saveRow();
     } catch (const RuntimeError &e) {
-        // The window stays with the entries, to be corrected.
         Trap::tell(e, MessageBox::Exclamation);
+        // The window stays with the entries, to be corrected or stored
+        // again, unless the assignment is gone (deleted with its class):
+        // then nothing of it can be stored, as the message says.
+        if (!DataSource::isRowGone(e) && !DataSource::isOwnerGone(e))
+            return;
+        Data1->discard();
+        Unload();
         return;
     }
     if (frmMain *m = frmMain::existing()) {

@@ -40,7 +40,6 @@ public:
     DataSource *datClasses() override { return m->datClasses; }
     DataSource *datAssignments() override { return m->datAssignments; }
     void RefreshTree() override { m->RefreshTree(); }
-    void setAssignmentsCaption(const QString &className) override { m->setAssignmentsCaption(className); }
     void showMainWindow() override { m->Show(); }
     void hideMainWindow() override { m->hide(); }
     QWidget *mainWindow() override { return m; }
@@ -168,6 +167,14 @@ frmMain::frmMain()
     // A row or a cell typed into the grid belongs to the class it was typed
     // under: it is stored before the class source moves on or closes.
     datClasses->addSaver(gridAssignments, [this] { gridAssignments->commitEdits(); });
+    // A row typed into the grid is written with its class in one go: the
+    // store refuses it, writing nothing, should the class be gone.
+    gridAssignments->setNewRowValues([this] {
+        QVariantHash values;
+        if (datClasses->hasCurrentRow())
+            values.insert(QStringLiteral("Class_ID"), datClasses->recordset().value(QStringLiteral("ID")));
+        return values;
+    });
 
     SSPanel2 = new Panel(this);
     SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
@@ -266,6 +273,8 @@ frmMain::frmMain()
     connect(SSTree2, &NodeTree::NodeClick, this, [this](QTreeWidgetItem *node) { Trap::guarded([&] { SSTree2_NodeClick(node); }); });
     connect(datSemesters, &DataSource::Reposition, this, slot(this, &frmMain::datSemesters_Reposition));
     connect(datClasses, &DataSource::Reposition, this, slot(this, &frmMain::datClasses_Reposition));
+    // A class closed out is marked so at once.
+    connect(datClasses, &DataSource::rowsChanged, this, slot(this, &frmMain::nameShownClass));
     connect(datAssignments, &DataSource::Reposition, this, slot(this, &frmMain::datAssignments_Reposition));
     connect(gridAssignments, &DataGrid::AfterInsert, this, slot(this, &frmMain::gridAssignments_AfterInsert));
     connect(gridAssignments, &DataGrid::AfterUpdate, this, slot(this, &frmMain::gridAssignments_AfterUpdate));
@@ -292,9 +301,15 @@ void frmMain::separator(QMenu *menu, const char *name)
     m_actions.insert(QString::fromLatin1(name), a);
 }
 
-void frmMain::setAssignmentsCaption(const QString &className) { gridAssignments->setCaption(className); }
-
-QAction *frmMain::action(const char *name) const { return m_actions.value(QString::fromLatin1(name)); }
+QAction *frmMain::action(const QString &name) const
+{
+    QAction *a = m_actions.value(name);
+    // A name the window has no command of is a mistake in the program: it
+    // ends here, naming it, rather than later where the command is used.
+    if (!a)
+        qFatal("frmMain has no menu command named \"%s\"", qPrintable(name));
+    return a;
+}
 
 void frmMain::buildMenus(QMenuBar *bar)
 {

@@ -55,8 +55,6 @@ public:
 
     // Recomputes the points totals and the letter grade of the current class.
     void RefreshPoints();
-    // Names the class whose assignments the grid shows (its caption).
-    void setAssignmentsCaption(const QString &className);
     // Refills the drop-down list of the grid's Type column.
     void LoadAssignmentTypes();
     // Recomputes the GPA; with showMessage the result is also told in a box.
@@ -144,9 +142,21 @@ private:
     bool openDatabaseAtStart(bool existed);
     // Offers to mend a file whose damage lies in its indexes only; true
     // when it was mended (the user told). `failure` tells why a mend the
-    // user asked for could not be made.
-    bool offerIndexRepair(const QString &damage, QString *failure);
-    void rememberSelection();
+    // user asked for could not be made, with the copy kept and what to do;
+    // `asItWas` is false when the file could not be left as it was.
+    bool offerIndexRepair(const QString &damage, QString *failure, bool *asItWas);
+    // Names what the grid shows: the class the class source stands on and
+    // the semester source's row when it is that class's semester (with no
+    // class current, the semester source's row), in the grid's caption, the
+    // two status panels and, once the first activation has restored the
+    // selection, the remembered selection. Blank where there is none.
+    void nameShownClass();
+    // Reads the semester and class sources again where the file changed
+    // since they were read (a class renamed in the class editor, rows of
+    // another program), each staying on the row it stood on.
+    void rereadSelection();
+    // Moves the semester source to the current class's semester.
+    void followClassSemester();
     // Moves the semester and class sources to the remembered pair: the
     // semester of the title, then the class of the name in that semester
     // (the first of the name elsewhere when it has none). Rows current
@@ -158,7 +168,9 @@ private:
     // What the other folders see of the main window (the current selection).
     std::unique_ptr<CurrentSelection> m_selection;
 
-    bool m_layoutReady = false;
+    // The remembered selection is written from the first activation's
+    // restore on: before it, it still names what the last run showed.
+    bool m_remembersSelection = false;
     clsTarvelaDB *cTarveladb = nullptr;
     // The activation's reports, each told once while its cause stands.
     std::unique_ptr<frmMainSteps::OncePerCause> m_activationReports;
@@ -201,5 +213,9 @@ private:
     QMenu *mnuQuizzer = nullptr;
     QMenu *mnuAddIns = nullptr;
     QHash<QString, QAction *> m_actions;
-    QAction *action(const char *name) const;
+
+public:
+    // The menu command of that name (objectName), never null: a name the
+    // window has no command of ends the program at once, naming it.
+    QAction *action(const QString &name) const;
 };

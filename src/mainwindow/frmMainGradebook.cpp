@@ -122,12 +122,16 @@ void frmMain::CalculateGPA(bool showMessage)
 void frmMain::gridAssignments_AfterInsert()
 {
     const Trap::Reporter report = errorWindow(QStringLiteral("gridAssignments_AfterInsert"));
-    // The new row belongs to the current class.
+    // The new row belongs to the current class (the grid wrote it with its
+    // class already: written again only when it has another).
     Trap::reported(report, [&] {
         Recordset &rs = datAssignments->recordset();
         rs.MoveLast();
+        const QVariant classId = datClasses->recordset().value(QStringLiteral("ID"));
+        if (rs.value(QStringLiteral("Class_ID")) == classId)
+            return;
         rs.Edit();
-        rs.setValue(QStringLiteral("Class_ID"), datClasses->recordset().value(QStringLiteral("ID")));
+        rs.setValue(QStringLiteral("Class_ID"), classId);
         rs.Update();
     });
     QString type;
@@ -238,6 +242,9 @@ void frmMain::afterDeletion()
     // The selection is read again, so that nothing deleted stays current.
     Trap::skip([&] { datSemesters->Refresh(); });
     Trap::skip([&] { datClasses->Refresh(); });
+    // The class now current may be of another semester: the semester
+    // follows it, as after a click on the class.
+    Trap::skip([&] { followClassSemester(); });
     Trap::skip([&] { datAssignments->Refresh(); });
     Trap::skip([&] { RefreshPoints(); });
     Trap::reported(errorWindow(QStringLiteral("(General)_RefreshTree")), [&] { RefreshTree(); });
@@ -263,8 +270,10 @@ void frmMain::mnuAssignmentDelete_Click()
                          MessageBox::OkOnly, MessageBox::Information, QStringLiteral("No assignment!"));
         return;
     }
-    if (Trap::skip([&] { datAssignments->recordset().Delete(); }))
-        Trap::skip([&] { RefreshPoints(); }); // the totals no longer count it
+    // Gone either way (another program may have deleted it first): the
+    // totals no longer count it.
+    Trap::skip([&] { datAssignments->recordset().Delete(); });
+    Trap::skip([&] { RefreshPoints(); });
 }
 
 void frmMain::lblLetterGrade_Click()

@@ -34,6 +34,7 @@
 #include "bound/DataSource.h"
 #include "store/Database.h"
 #include "store/IndexRepair.h"
+#include "store/Leftovers.h"
 #include "store/Recordset.h"
 #include "store/clsTarvelaDB.h"
 #include "platform/WaitCursor.h"
@@ -55,6 +56,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace frmMainSteps;
 
@@ -75,12 +77,13 @@ bool frmMain::openDatabaseAtStart(bool existed)
             return true;
         } catch (const RuntimeError &e) {
             QString notMended;
-            if (existed && !offered && e.code() == Err::NotADatabase && offerIndexRepair(e.description(), &notMended))
+            bool asItWas = true;
+            if (existed && !offered && e.code() == Err::NotADatabase && offerIndexRepair(e.description(), &notMended, &asItWas))
                 continue;
             QString text = QStringLiteral("Tarvela cannot open its database:\n%1\n\n%2").arg(DatabasePath, e.description());
             if (!notMended.isEmpty())
                 text += QStringLiteral("\n\nIts indexes could not be rebuilt: %1").arg(notMended);
-            if (existed)
+            if (existed && asItWas)
                 text += QStringLiteral("\n\nThe file has been left as it is.");
             MessageBox::show(text, MessageBox::OkOnly, MessageBox::Critical, QStringLiteral("Cannot continue"));
             Platform::endProgram();
@@ -89,24 +92,40 @@ bool frmMain::openDatabaseAtStart(bool existed)
     }
 }
 
-bool frmMain::offerIndexRepair(const QString &damage, QString *failure)
+bool frmMain::offerIndexRepair(const QString &damage, QString *failure, bool *asItWas)
 {
     const std::unique_ptr<IndexRepair> repair = IndexRepair::prepare(DatabasePath);
     if (!repair)
         return false;
     const QString kept = QDir::toNativeSeparators(repair->keptCopy());
+    const QString keeping = repair->hasKeptCopy()
+        ? QStringLiteral("The copy of the file as it is now that an earlier try kept stays, as\n%1").arg(kept)
+        : QStringLiteral("A copy of the file as it is now is kept first, as\n%1").arg(kept);
     const auto answer = MessageBox::show(
         QStringLiteral("%1\n\nOnly the indexes of the file are damaged (the lists Tarvela keeps to find rows quickly); "
                        "every row of your data is whole. Tarvela can build the indexes anew from the rows, losing nothing. "
-                       "A copy of the file as it is now is kept first, as\n%2\n\nRebuild the indexes now?")
-            .arg(damage, kept),
+                       "%2\n\nRebuild the indexes now?")
+            .arg(damage, keeping),
         MessageBox::YesNo, MessageBox::Exclamation, QStringLiteral("Database Damaged"));
     if (answer != MessageBox::Yes)
         return false;
     try {
         repair->apply();
     } catch (const RuntimeError &e) {
-        *failure = e.description();
+        *asItWas = repair->fileAsItWas();
+        const QString again = QStringLiteral("Make room on the disk (or have the folder made writable), then start Tarvela Desk "
+                                             "again: the rebuild is offered once more.");
+        if (!repair->hasKeptCopy())
+            *failure = QStringLiteral("%1\n\nNo copy of the file was kept. %2").arg(e.description(), again);
+        else if (repair->fileAsItWas())
+            *failure = QStringLiteral("%1\n\nThe copy of the file as it was is kept as\n%2\nIt holds the same as the database "
+                                      "file. %3 That try uses this copy again instead of making another; delete the copy once "
+                                      "your data looks right.")
+                           .arg(e.description(), kept, again);
+        else
+            *failure = QStringLiteral("%1\n\nThe file as it was before is kept as\n%2\nTo have your database as it was, put "
+                                      "that copy in the place of %3.")
+                           .arg(e.description(), kept, QDir::toNativeSeparators(DatabasePath));
         return false;
     }
     MessageBox::show(QStringLiteral("The indexes of the database were built anew from its rows; no row was lost.\n\n"
@@ -165,6 +184,10 @@ void frmMain::Form_Load()
     // touches the database or the settings.
     if (!takeFolder(folder))
         return;
+    // What a write ended in its middle left behind (a kill, a power cut) goes
+    // now that the folder is held: the database and every kept copy stay.
+    Leftovers::removeFrom(folder);
+    Settings::removeLeftovers();
     // An error is reported and the handler stops: the rest runs as one
     // statement.
     Trap::reported(errorWindow(QStringLiteral("Form_Load")), [&] {
@@ -282,8 +305,6 @@ void frmMain::layoutPass()
                     {QStringLiteral("frmMainLeft"), twips(g.x())},
                     {QStringLiteral("frmMainWidth"), twips(g.width())},
                     {QStringLiteral("frmMainHeight"), twips(g.height())}});
-    if (!m_layoutReady)
-        return;
     // The layouts keep the controls with the window; the grid's title column
     // stretches over what the tree pane and the other columns leave.
 }
@@ -304,7 +325,7 @@ void frmMain::Form_Activate()
             const QString desc = Settings::get(Settings::App, QStringLiteral("AddIns"), QStringLiteral("AddIn%1Desc").arg(n));
             if (!desc.isEmpty()) {
                 mnuAddIns->menuAction()->setVisible(true);
-                QAction *a = m_actions.value(QStringLiteral("mnuAddIn%1Desc").arg(n));
+                QAction *a = action(QStringLiteral("mnuAddIn%1Desc").arg(n));
                 a->setVisible(true);
                 a->setText(oneLine(desc));
             }
@@ -312,18 +333,31 @@ void frmMain::Form_Activate()
     });
     Trap::reported(report, [&] { RefreshTree(); });
     Trap::reported(report, [&] { LoadAssignmentTypes(); });
-    const QString lastSemester = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastSemester"));
-    const QString lastClass = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastClass"));
     // What is being typed into the grid stays with its class: it is stored
     // before the sources move. Should that fail (the user was told, the text
     // kept), the sources stay where they are, and the failure is not told a
     // second time through the error window.
-    if (!NoSemesterSelected() && !NoClassSelected() && !lastSemester.isEmpty() && !lastClass.isEmpty()
-        && gridAssignments->commitEdits()) {
+    std::optional<bool> editsStored;
+    const auto storeEdits = [&] {
+        if (!editsStored)
+            editsStored = gridAssignments->commitEdits();
+        return *editsStored;
+    };
+    bool moved = false;
+    // What changed in the file meanwhile (a class renamed or closed in
+    // another window or by another program) is shown.
+    if (!(datSemesters->holdsStoredRows(DatabasePath) && datClasses->holdsStoredRows(DatabasePath)) && storeEdits())
+        moved = Trap::reported(report, [&] { rereadSelection(); });
+    const QString lastSemester = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastSemester"));
+    const QString lastClass = Settings::get(Settings::App, SettingsSection, QStringLiteral("LastClass"));
+    if (!NoSemesterSelected() && !NoClassSelected() && !lastSemester.isEmpty() && !lastClass.isEmpty() && storeEdits()) {
         restoreSelection(lastSemester, lastClass, report);
-        // The grid follows the class now current, not the one read before,
-        // and the totals are that class's, also when the start-up had read
-        // its rows already.
+        moved = true;
+    }
+    // The grid follows the class now current, not the one read before,
+    // and the totals are that class's, also when the start-up had read
+    // its rows already.
+    if (moved)
         Trap::reported(report, [&] {
             if (!datClasses->hasCurrentRow())
                 return;
@@ -331,8 +365,11 @@ void frmMain::Form_Activate()
                 datAssignments->Refresh();
             RefreshPoints();
         });
-    }
-    m_layoutReady = true;
+    // The semester is that of the class shown, also when nothing was
+    // restored; from here on the remembered selection is what the grid shows.
+    Trap::reported(report, [&] { followClassSemester(); });
+    m_remembersSelection = true;
+    nameShownClass();
     // The splitter and what it holds draw themselves again wherever the
     // steps above changed what they show; what looks the same is not drawn
     // again.

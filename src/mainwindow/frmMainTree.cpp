@@ -183,6 +183,8 @@ void frmMain::SSTree2_NodeClick(QTreeWidgetItem *node)
             Trap::reported(report, [&] { RefreshPoints(); });
         } else {
             gridAssignments->setEnabled(false);
+            // Nor does the grid list the work of the class shown before.
+            Trap::reported(report, [&] { datAssignments->Refresh(); });
         }
     }
     if (key.startsWith(QLatin1Char('C'))) {
@@ -204,8 +206,6 @@ void frmMain::SSTree2_NodeClick(QTreeWidgetItem *node)
             Trap::reported(report, [&] { gridAssignments->setCaption(datClasses->recordset().value(QStringLiteral("ClassName")).toString()); });
             Trap::reported(report, [&] { datAssignments->Refresh(); });
             Trap::reported(report, [&] { RefreshPoints(); });
-            // The class was made current before its semester was: remember the pair as it now stands.
-            Trap::reported(report, [&] { rememberSelection(); });
             SSTree2->setFocus();
         }
     }
@@ -215,51 +215,85 @@ void frmMain::SSTree2_NodeClick(QTreeWidgetItem *node)
 
 void frmMain::datSemesters_Reposition()
 {
-    // With no semester left (the last one deleted) the panel names none.
-    if (datSemesters->hasCurrentRow())
-        SSPanel4->setText(QStringLiteral("Semester : ") + datSemesters->recordset().value(QStringLiteral("Title")).toString());
-    else if (datSemesters->noRows())
-        SSPanel4->setText(QString());
+    // The panel names the semester of the class the grid shows; this
+    // semester when no class is current.
+    nameShownClass();
 }
 
 void frmMain::datClasses_Reposition()
 {
-    // Every failing step is passed over; the latest failure is noted, as a
-    // source that is not open ends the handler.
-    bool notOpen = false;
-    const Trap::Reporter note = [&](const RuntimeError &e) { notOpen = e.code() == Err::ObjectVariableNotSet; };
-    Trap::reported(note, [&] { SSPanel5->setText(QStringLiteral("Class : ") + datClasses->recordset().value(QStringLiteral("ClassName")).toString()); });
+    // Every failing step is passed over. The panels, the grid's caption and
+    // the remembered selection name the class (and its semester), closed
+    // out or not; nothing when none is left.
+    nameShownClass();
     if (datClasses->noRows()) {
-        // No class left to name (a semester without classes, the last one deleted).
-        SSPanel5->setText(QString());
-        gridAssignments->setCaption(QString());
+        // No class left (a semester without classes, the last one deleted):
+        // the grid lists no class's work once it is read again.
+        Trap::skip([&] { datAssignments->setRecordSource(assignmentQuery(), {QVariant()}); });
         action("mnuClassCloseOut")->setEnabled(false);
         gridAssignments->setEnabled(false);
         return;
     }
     gridAssignments->setEnabled(true);
     action("mnuClassCloseOut")->setEnabled(true);
-    Trap::reported(note, [&] { datAssignments->setRecordSource(assignmentQuery(), {datClasses->recordset().value(QStringLiteral("ID"))}); });
-    if (notOpen)
-        return;
-    if (datSemesters->hasCurrentRow() && datClasses->hasCurrentRow()) {
-        Trap::reported(note, [&] { rememberSelection(); });
-        Trap::reported(note, [&] {
-            if (datClasses->recordset().value(QStringLiteral("ClassClosed")).toBool()
-                && !SSPanel5->text().endsWith(QStringLiteral("(Closed)")))
-                SSPanel5->setText(SSPanel5->text() + QStringLiteral(" (Closed)"));
-        });
-    }
+    Trap::skip([&] { datAssignments->setRecordSource(assignmentQuery(), {datClasses->recordset().value(QStringLiteral("ID"))}); });
 }
 
-void frmMain::rememberSelection()
+void frmMain::nameShownClass()
 {
-    if (!datSemesters->hasCurrentRow() || !datClasses->hasCurrentRow())
+    QString semester;
+    QString cls;
+    QString closedMark;
+    bool hasSemester = false;
+    bool hasClass = false;
+    Trap::skip([&] {
+        if (datClasses->hasCurrentRow()) {
+            const Recordset &row = datClasses->recordset();
+            cls = row.value(QStringLiteral("ClassName")).toString();
+            hasClass = true;
+            if (row.value(QStringLiteral("ClassClosed")).toBool())
+                closedMark = QStringLiteral(" (Closed)");
+        }
+        if (!datSemesters->hasCurrentRow())
+            return;
+        // A class names its own semester only: on the way to a class of
+        // another semester the semester source stands on the one before.
+        const Recordset &row = datSemesters->recordset();
+        if (hasClass && row.value(QStringLiteral("ID")) != datClasses->recordset().value(QStringLiteral("Semester_ID")))
+            return;
+        semester = row.value(QStringLiteral("Title")).toString();
+        hasSemester = true;
+    });
+    gridAssignments->setCaption(cls);
+    SSPanel4->setText(hasSemester ? QStringLiteral("Semester : ") + semester : QString());
+    SSPanel5->setText(hasClass ? QStringLiteral("Class : ") + cls + closedMark : QString());
+    if (m_remembersSelection)
+        Settings::save(Settings::App, SettingsSection, {{QStringLiteral("LastSemester"), semester}, {QStringLiteral("LastClass"), cls}});
+}
+
+void frmMain::followClassSemester()
+{
+    if (!datClasses->hasCurrentRow())
         return;
-    Settings::save(Settings::App, SettingsSection, QStringLiteral("LastSemester"),
-                   datSemesters->recordset().value(QStringLiteral("Title")).toString());
-    Settings::save(Settings::App, SettingsSection, QStringLiteral("LastClass"),
-                   datClasses->recordset().value(QStringLiteral("ClassName")).toString());
+    const QVariant semesterId = datClasses->recordset().value(QStringLiteral("Semester_ID"));
+    if (datSemesters->hasCurrentRow() && datSemesters->recordset().value(QStringLiteral("ID")) == semesterId)
+        return;
+    if (!datSemesters->noRows() && datSemesters->recordset().FindFirst(QStringLiteral("ID"), semesterId))
+        return;
+    datSemesters->setRecordSource(QStringLiteral("SELECT * From Semesters WHERE ID = ?"), {semesterId});
+    datSemesters->Refresh();
+}
+
+void frmMain::rereadSelection()
+{
+    for (DataSource *source : {datSemesters, datClasses}) {
+        if (!source->isOpen() || source->holdsStoredRows(DatabasePath))
+            continue;
+        const QVariant id = source->hasCurrentRow() ? source->recordset().value(QStringLiteral("ID")) : QVariant();
+        source->Refresh();
+        if (!id.isNull() && source->hasCurrentRow() && source->recordset().value(QStringLiteral("ID")) != id)
+            source->recordset().FindFirst(QStringLiteral("ID"), id);
+    }
 }
 
 void frmMain::restoreSelection(const QString &lastSemester, const QString &lastClass, const Trap::Reporter &report)

@@ -167,7 +167,6 @@ void frmSearch::jumpTo(const AssignmentSearch::Hit &hit)
             if (semesters->hasCurrentRow())
                 semesters->recordset().FindFirst(QStringLiteral("ID"), all.valueAt(row, QStringLiteral("Semester_ID")));
             all.moveTo(row);
-            selection->setAssignmentsCaption(all.value(QStringLiteral("ClassName")).toString());
             break;
         }
     } catch (const RuntimeError &e) {

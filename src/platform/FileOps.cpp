@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -18,6 +18,50 @@
 namespace {
 QStringList g_denied;
 QStringList g_readDenied;
+FileOps::StepHook g_stepHook;
+
+// Asks the test hook whether the step is to fail; the error it names is
+// then set as the system's (errno), and false returned.
+bool stepAllowed(FileOps::Step step, const QString &path)
+{
+    if (!g_stepHook)
+        return true;
+    const int error = g_stepHook(step, path);
+    if (error == 0)
+        return true;
+    errno = error;
+    return false;
+}
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The error of a step of a write that failed with the system's `error`.
+RuntimeError writeError(const QString &path, const QString &what, int error)
+{
+    return RuntimeError(Err::PathFileAccess, QStringLiteral("Path/File access error (%1): %2 (%3).")
+                                                 .arg(QDir::toNativeSeparators(path), what, systemReason(error)));
+}
+
+// The mode a new file gets: an existing file's own, else what the user's
+// file creation mask leaves of read and write for all.
+mode_t modeFor(const QByteArray &path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The file a path names: a symbolic link's target (a settings file kept
+// elsewhere and linked in stays where it is kept), else the path itself.
+QString resolved(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
+    return target.isEmpty() ? path : target;
+}
 
 QString normal(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
@@ -66,13 +110,18 @@ QString Identity::text() const
 void syncToDisk(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY);
     int rc = -1;
-    int error = errno;
-    if (fd >= 0) {
-        rc = ::fsync(fd);
+    int error = 0;
+    if (!stepAllowed(QFileInfo(path).isDir() ? Step::FolderSync : Step::Flush, path)) {
         error = errno;
-        ::close(fd);
+    } else {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        error = errno;
+        if (fd >= 0) {
+            rc = ::fsync(fd);
+            error = errno;
+            ::close(fd);
+        }
     }
     if (rc != 0)
         throw RuntimeError(Err::PathFileAccess, QStringLiteral("Path/File access error (%1): it could not be written to the disk (%2).")
@@ -93,8 +142,8 @@ void replace(const QString &from, const QString &to)
 {
     if (isDenied(from) || isDenied(to))
         throw accessError(to);
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw accessError(to);
+    if (!stepAllowed(Step::Rename, to) || std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw writeError(to, QStringLiteral("%1 could not take its place").arg(QDir::toNativeSeparators(from)), errno);
 }
 
 bool canCreateIn(const QString &folder)
@@ -105,14 +154,73 @@ bool canCreateIn(const QString &folder)
     return probe.open();
 }
 
+QString writeTemporary(const QString &path, const QByteArray &bytes)
+{
+    if (isDenied(path))
+        throw accessError(path);
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp = temporaryPattern(target);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw writeError(path, QStringLiteral("no file could be made beside it"), errno);
+    const QString tempName = QFile::decodeName(temp);
+    const auto fail = [&](const QString &what) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.constData());
+        return writeError(path, what, error);
+    };
+    if (::fchmod(fd, modeFor(target)) != 0)
+        throw fail(QStringLiteral("it could not be given its permissions"));
+    for (qsizetype done = 0; done < bytes.size();) {
+        if (!stepAllowed(Step::Write, tempName))
+            throw fail(QStringLiteral("it could not be written"));
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            throw fail(QStringLiteral("it could not be written"));
+        }
+        done += n;
+    }
+    if (!stepAllowed(Step::Flush, tempName) || ::fdatasync(fd) != 0)
+        throw fail(QStringLiteral("it could not be written to the disk"));
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        throw writeError(path, QStringLiteral("it could not be written to the disk"), error);
+    }
+    return tempName;
+}
+
+QByteArray temporaryPattern(const QByteArray &path) { return path + ".tarvela-tmp-XXXXXX"; }
+
+bool isOwnTemporary(const QString &fileName, const QString &target)
+{
+    static const QRegularExpression tail(QStringLiteral("^\\.tarvela-tmp-[A-Za-z0-9]{6}$"));
+    if (fileName.size() <= target.size() || !fileName.startsWith(target, Qt::CaseInsensitive))
+        return false;
+    return tail.match(fileName.mid(target.size())).hasMatch();
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     if (isDenied(path))
         throw accessError(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw RuntimeError(Err::PathFileAccess, QStringLiteral("Path/File access error (%1): %2").arg(path, file.errorString()));
+    const QString file = resolved(path);
+    const QString temp = writeTemporary(file, bytes);
+    try {
+        replace(temp, file);
+    } catch (const RuntimeError &) {
+        ::unlink(QFile::encodeName(temp).constData());
+        throw;
+    }
+    syncToDisk(QFileInfo(file).absolutePath());
 }
+
+void setStepHook(StepHook hook) { g_stepHook = std::move(hook); }
 
 QByteArray readFile(const QString &path)
 {

@@ -501,6 +501,10 @@ bool Form::runUnloadHooks()
 
 bool Form::keepOpenToCorrect(const RuntimeError &whyNotStored)
 {
+    // Told already in this action: the window stays as it is, without a
+    // second box.
+    if (whyNotStored.wasTold())
+        return true;
     return MessageBox::show(whyNotStored.description()
                                 + QStringLiteral("\n\nKeep the window open to correct the entry? If you choose No, the window "
                                                  "closes and what could not be stored is lost."),

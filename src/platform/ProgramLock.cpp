@@ -150,7 +150,7 @@ int replaceUnwritable(const QString &file, const QByteArray &path)
         errno = EACCES;
         return -1;
     }
-    QByteArray temp = path + ".XXXXXX";
+    QByteArray temp = FileOps::temporaryPattern(path);
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;

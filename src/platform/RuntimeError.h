@@ -20,6 +20,8 @@ enum Code : int {
     ObjectVariableNotSet = 91,  // a data source or database that is not open
     ObjectUnloaded = 364,       // a window unloaded itself while loading
     General = 3000,             // a failure with no number of its own
+    RecordDeleted = 3167,       // the row being changed is no longer in the file
+    RelatedRecordRequired = 3201, // the row a new or changed row belongs to is no longer in the file
     UpdateWithoutEdit = 3020,
     NoCurrentRecord = 3021,
     ReadOnly = 3027,
@@ -50,7 +52,19 @@ public:
     int number() const { return m_code; }
     QString description() const { return m_description; }
 
+    // The user was told of this failure already during the action under
+    // way: it is raised again only to stop the work that depends on what
+    // failed, and no handler tells it a second time.
+    bool wasTold() const { return m_told; }
+    RuntimeError asTold() const
+    {
+        RuntimeError told(*this);
+        told.m_told = true;
+        return told;
+    }
+
 private:
     Err::Code m_code;
     QString m_description;
+    bool m_told = false;
 };

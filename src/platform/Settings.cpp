@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVector>
@@ -426,6 +427,24 @@ void resetForTests()
     g_writes = 0;
     g_failureTold = false;
     g_batched.clear();
+}
+
+QStringList removeLeftovers()
+{
+    static const QRegularExpression temporary(QStringLiteral("^(.+\\.ini)\\..*$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    const QDir dir(folder());
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch m = temporary.match(entry.fileName());
+        if (!entry.isFile() || entry.isSymLink() || !m.hasMatch() || !FileOps::isOwnTemporary(entry.fileName(), m.captured(1)))
+            continue;
+        // Under the file's save lock: a copy of the program saving that file
+        // right now finishes its save first.
+        const SaveLock lock(dir.filePath(m.captured(1)));
+        if (QFile::remove(entry.absoluteFilePath()))
+            removed << entry.absoluteFilePath();
+    }
+    return removed;
 }
 
 } // namespace Settings

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace Settings {
@@ -70,6 +71,11 @@ void setFailureReport(std::function<void(const Failure &)> report);
 QString folder();
 // The file of one application name.
 QString fileFor(const QString &app);
+
+// Removes what a save ended in its middle (a kill, a power cut) left in the
+// settings folder: the temporary files of the program's settings files, each
+// under that file's save lock. The paths removed.
+QStringList removeLeftovers();
 
 // The program's own application name and the executable's name.
 inline const QString App = QStringLiteral("Tarvela Desk");

@@ -11,6 +11,8 @@ QString titleOf(const RuntimeError &error, const QString &otherwise)
     case Err::DiskFull: return QStringLiteral("Disk full");
     case Err::PathFileAccess: return QStringLiteral("File not accessible");
     case Err::NoCurrentRecord: return QStringLiteral("No current record");
+    case Err::RecordDeleted: return QStringLiteral("Record deleted");
+    case Err::RelatedRecordRequired: return QStringLiteral("Not stored");
     case Err::ReadOnly: return QStringLiteral("Database read-only");
     case Err::DiskError: return QStringLiteral("Disk error");
     case Err::CannotOpen: return QStringLiteral("Database not available");
@@ -26,6 +28,8 @@ QString titleOf(const RuntimeError &error, const QString &otherwise)
 
 void tell(const RuntimeError &error, MessageBox::Icon icon, const QString &lead)
 {
+    if (error.wasTold())
+        return;
     MessageBox::show(lead + error.description(), MessageBox::OkOnly, icon, titleOf(error));
 }
 

@@ -6,8 +6,7 @@
 // - Report and go on (the main window's reporting handlers, class export and
 //   import): each statement runs through `reported`; an error goes to the
 //   handler's reporter, which shows it in the error report window, and the
-//   next statement runs. A handler that passes over its errors but looks at
-//   the latest one (the class reposition) gives a reporter that notes it.
+//   next statement runs.
 // - Report and stop (the main window's load handler): the rest of the
 //   handler runs as one statement through `reported`, so the error is
 //   reported and nothing after the failing statement runs.
@@ -43,7 +42,7 @@ template <class F> bool reported(const Reporter &report, F &&statement)
         statement();
         return true;
     } catch (const RuntimeError &e) {
-        if (report)
+        if (report && !e.wasTold())
             report(e);
         return false;
     }
@@ -68,7 +67,8 @@ template <class F> bool skip(F &&statement)
 QString titleOf(const RuntimeError &error, const QString &otherwise = QString());
 
 // Tells a run-time error's description in a message box (OK button) under
-// its title, after `lead` (what could not be done) when given.
+// its title, after `lead` (what could not be done) when given; an error the
+// user was told of already in this action (wasTold) is not told again.
 void tell(const RuntimeError &error, MessageBox::Icon icon = MessageBox::Critical, const QString &lead = QString());
 // Tells any other failure the same way.
 void tell(const std::exception &error, MessageBox::Icon icon = MessageBox::Critical);

@@ -19,7 +19,6 @@
 #include "store/Recordset.h"
 #include "store/modTransport.h"
 #include "platform/CellText.h"
-#include "platform/Controls.h"
 
 #include <QAbstractItemDelegate>
 #include <QFrame>
@@ -167,6 +166,14 @@ frmQuizBuilder::frmQuizBuilder()
     });
     connect(datQuizItems, &DataSource::Reposition, this, &frmQuizBuilder::datQuizItems_Reposition);
     connect(gridQuestions, &DataGrid::AfterInsert, this, &frmQuizBuilder::gridQuestions_AfterInsert);
+    // A question typed into the grid is written with its quiz in one go: the
+    // store refuses it, writing nothing, should the quiz be gone.
+    gridQuestions->setNewRowValues([this] {
+        QVariantHash values;
+        if (!m_shownQuizId.isNull() && m_shownQuizId.isValid())
+            values.insert(QStringLiteral("Quiz_ID"), m_shownQuizId);
+        return values;
+    });
     // A new row with both its question and its answer is stored at once,
     // and the next empty row takes the next question.
     connect(gridQuestions->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
@@ -313,7 +320,9 @@ void frmQuizBuilder::gridQuestions_AfterInsert()
     Trap::skip([&] {
         Recordset &rs = datQuizItems->recordset();
         rs.MoveLast();
-        datQuizItems->saveRow({{QStringLiteral("Quiz_ID"), m_shownQuizId}});
+        // Written with its quiz already (see the grid's new row values).
+        if (rs.value(QStringLiteral("Quiz_ID")) != m_shownQuizId)
+            datQuizItems->saveRow({{QStringLiteral("Quiz_ID"), m_shownQuizId}});
     });
 }
 
@@ -342,8 +351,15 @@ void frmQuizBuilder::SSCommand1_Click()
     guarded([&] {
         storeTypedQuestion();
         // Its questions stay in the table.
-        if (datQuizzes->hasCurrentRow())
-            datQuizzes->recordset().Delete();
+        if (datQuizzes->hasCurrentRow()) {
+            try {
+                datQuizzes->recordset().Delete();
+            } catch (const RuntimeError &e) {
+                // Another program deleted it first: it is gone, as asked.
+                if (!DataSource::isRowGone(e))
+                    throw;
+            }
+        }
         RefreshQuizTree();
     });
 }

@@ -239,8 +239,6 @@ bool importIntoCurrentSemester(const Reporter &report)
         }
     });
     followCurrentClass(report, sel->datAssignments());
-    // The grid shows the new class's assignments: it names that class.
-    Trap::reported(report, [&] { sel->setAssignmentsCaption(classes->recordset().value(QStringLiteral("ClassName")).toString()); });
     Trap::reported(report, [&] { sel->RefreshTree(); });
     // Told once, after the import, all together.
     const QString told = problemsMessage(*name, problems);

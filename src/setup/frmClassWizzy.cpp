@@ -390,32 +390,38 @@ void frmClassWizzy::Finish()
         }
         db->close();
 
-        // The teacher joins the address book.
-        db = Database::open(DatabasePath);
-        auto contact = db->openRecordset(QStringLiteral("Contacts"), Database::Dynaset);
-        contact->AddNew();
-        contact->setValue(QStringLiteral("Name"), txtTeacherName->text());
-        if (!txtTeacherPhone->text().isEmpty())
-            contact->setValue(QStringLiteral("Phone1"), txtTeacherPhone->text());
-        if (!txtTeacherEMail->text().isEmpty())
-            contact->setValue(QStringLiteral("EMail"), txtTeacherEMail->text());
-        if (txtTeacherName->text().isEmpty())
-            contact->setValue(QStringLiteral("Name"), QStringLiteral("No name provided"));
-        contact->Update();
-        contact->Close();
-        db->close();
-
         // A weekday time is kept as a time of day, whatever form it was typed in.
         for (QLineEdit *box : Text) {
             const ClassTimes::Checked checked = ClassTimes::check(box->text());
             if (checked.result == ClassTimes::Checked::Valid)
                 box->setText(checked.text);
         }
-        // Saving stores every bound box of the four steps.
-        datClasses->saveRow({{QStringLiteral("AppliesToGPA"), true}});
+        // The teacher joins the address book and the class is saved, every
+        // bound box of the four steps, together: should the class not be
+        // stored (its semester deleted meanwhile), no contact is either.
+        db = Database::open(DatabasePath);
+        db->inTransaction([&] {
+            auto contact = db->openRecordset(QStringLiteral("Contacts"), Database::Dynaset);
+            contact->AddNew();
+            contact->setValue(QStringLiteral("Name"), txtTeacherName->text());
+            if (!txtTeacherPhone->text().isEmpty())
+                contact->setValue(QStringLiteral("Phone1"), txtTeacherPhone->text());
+            if (!txtTeacherEMail->text().isEmpty())
+                contact->setValue(QStringLiteral("EMail"), txtTeacherEMail->text());
+            if (txtTeacherName->text().isEmpty())
+                contact->setValue(QStringLiteral("Name"), QStringLiteral("No name provided"));
+            contact->Update();
+            contact->Close();
+            datClasses->saveRow({{QStringLiteral("AppliesToGPA"), true}});
+        });
+        db->close();
         m_saved = true;
         Unload();
     } catch (const RuntimeError &e) {
+        if (DataSource::isOwnerGone(e)) {
+            semesterGone(e);
+            return;
+        }
         MessageBox::show(QStringLiteral("There was an error with one or more of the \nfields you entered.  Check dates and times \n"
                                         "to be sure they're entered correctly (mm/dd/yy for dates and hh:mm AM/PM for times).\n\n"
                                         "Exact error was : ")
@@ -423,6 +429,29 @@ void frmClassWizzy::Finish()
                          MessageBox::OkOnly, MessageBox::Information, QStringLiteral("Invalid Data"));
         showStep(1);
     }
+}
+
+void frmClassWizzy::semesterGone(const RuntimeError &why)
+{
+    MessageBox::show(why.description() + QStringLiteral("\n\nChoose another semester in step 1; what you entered stays."),
+                     MessageBox::OkOnly, MessageBox::Exclamation, Trap::titleOf(why));
+    // The list offers the semesters there are now, none of them chosen.
+    cboSemester->clear();
+    Trap::guarded([this] {
+        datSemesters->setRecordSource(QStringLiteral("SELECT * FROM Semesters"));
+        datSemesters->Refresh();
+        const Recordset &rs = datSemesters->recordset();
+        for (int row = 0; row < rs.RecordCount(); ++row) {
+            const QVariant title = rs.valueAt(row, QStringLiteral("Title"));
+            if (!title.isNull() && !title.toString().isEmpty())
+                addOneLineItem(cboSemester, title.toString());
+        }
+    });
+    cboSemester->setCurrentIndex(-1);
+    m_semesterChosen = false;
+    m_semesterId = QVariant();
+    txtSemesterID->clear();
+    showStep(1);
 }
 
 // ------------------------------------------------------------ ways out

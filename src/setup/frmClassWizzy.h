@@ -60,6 +60,9 @@ private:
     void applyChosenSemester();
     // Deletes the row appended for the wizard, ignoring errors.
     void discardNewClass();
+    // Finish found the chosen semester gone: says so, and offers the
+    // semesters there are, none chosen, on step 1.
+    void semesterGone(const RuntimeError &why);
 
     QGroupBox *Frame1; // step 1: semester, class name, start and end dates
     QGroupBox *Frame2; // step 2: credit hours, points possible, grade thresholds

@@ -30,10 +30,6 @@ private Q_SLOTS:
     void SSCommand1_Click();
 
 private:
-    // The remembered selection names the class: it follows a rename.
-    void followRename();
-    QString m_shownName;
-
     QLineEdit *Text1; // field Points_Grade_A
     QLineEdit *Text2; // field Points_Grade_B
     QLineEdit *Text3; // field Points_Grade_C

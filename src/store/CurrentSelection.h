@@ -20,8 +20,6 @@ public:
 
     // Rebuilds the semester/class tree from the database.
     virtual void RefreshTree() = 0;
-    // Names the class whose assignments the main window's grid shows.
-    virtual void setAssignmentsCaption(const QString &className) = 0;
     // Shows the main window (modeless), which brings it forward and activates it.
     virtual void showMainWindow() = 0;
     // Hides the main window.

@@ -129,15 +129,68 @@ RuntimeError notAFile(const QString &path)
 }
 
 // The file's own check on a text's length refused a value: told as the
-// store's own check tells it, naming the field.
+// store's own check tells it, naming the field as the student knows it.
 RuntimeError constraintError(const QString &engine)
 {
     static const QRegularExpression lengthRule(QStringLiteral("length\\(\"?(\\w+)\"?\\)\\s*<=\\s*(\\d+)"));
     const QRegularExpressionMatch m = lengthRule.match(engine);
-    if (m.hasMatch())
-        return RuntimeError(Err::FieldTooSmall, QStringLiteral("The text for %1 is too long: at most %2 characters are allowed.")
-                                                    .arg(m.captured(1), m.captured(2)));
+    if (m.hasMatch()) {
+        // The check names the column alone: the field of that name and
+        // length (fields of one name in two tables share their label).
+        QString name = m.captured(1);
+        for (const Schema::Table &t : Schema::tables())
+            for (const Schema::Field &f : t.fields)
+                if (f.name.compare(m.captured(1), Qt::CaseInsensitive) == 0 && QString::number(f.length) == m.captured(2))
+                    name = Schema::label(&f);
+        return RuntimeError(Err::FieldTooSmall, QStringLiteral("The %1 is too long: at most %2 characters are allowed.")
+                                                    .arg(name, m.captured(2)));
+    }
     return RuntimeError(Err::FieldTooSmall, QStringLiteral("A value does not fit its field (%1).").arg(engine));
+}
+
+// What the connection's owner checks (see ownerChecks) say when they refuse
+// a row: the marker, then "<table>.<field>".
+const QString NoOwnerMarker = QStringLiteral("Tarvela: no owner row for ");
+
+// A row refused by an owner check: the row's table and field in the
+// engine's words, told as what was not stored and why.
+RuntimeError noOwnerError(const QString &engine)
+{
+    const QString what = engine.mid(engine.indexOf(NoOwnerMarker) + NoOwnerMarker.size()).trimmed();
+    const Schema::Reference *ref = Schema::referenceOf(what.section(QLatin1Char('.'), 0, 0));
+    const Schema::Table *child = ref ? Schema::table(ref->table) : nullptr;
+    const Schema::Table *parent = ref ? Schema::table(ref->parent) : nullptr;
+    if (!child || !parent)
+        return RuntimeError(Err::RelatedRecordRequired, QStringLiteral("The row was not stored: the row it belongs to is no "
+                                                                       "longer in the database."));
+    return RuntimeError(Err::RelatedRecordRequired, QStringLiteral("The %1 was not stored: the %2 it belongs to is no longer in "
+                                                                   "the database (another window or another program deleted it).")
+                                                        .arg(child->rowNoun, parent->rowNoun));
+}
+
+// The statements that make the program's own connection refuse a row whose
+// reference names a row that is not there: each checked in the statement
+// that writes it, so in its transaction. Temporary: they belong to the
+// connection, never to the file, so other programs write as they please
+// and a row another program left without its owner stays editable (only a
+// reference that is set or changed is looked at).
+QStringList ownerChecks()
+{
+    QStringList statements;
+    for (const Schema::Reference &r : Schema::references()) {
+        const Schema::Table *parent = Schema::table(r.parent);
+        const QString key = Schema::quoted(parent->fields.first().name);
+        const QString missing = QStringLiteral("NEW.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM main.%2 WHERE %3 = NEW.%1)")
+                                    .arg(Schema::quoted(r.field), Schema::quoted(r.parent), key);
+        const QString refuse = QStringLiteral("BEGIN SELECT RAISE(ABORT, '%1%2.%3'); END").arg(NoOwnerMarker, r.table, r.field);
+        statements << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE INSERT ON main.%2 WHEN %3 %4")
+                          .arg(Schema::quoted(QStringLiteral("tarvelaOwnerInsert") + r.table), Schema::quoted(r.table), missing, refuse)
+                   << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 BEFORE UPDATE OF %2 ON main.%3 WHEN NEW.%2 IS NOT OLD.%2 "
+                                     "AND %4 %5")
+                          .arg(Schema::quoted(QStringLiteral("tarvelaOwnerUpdate") + r.table), Schema::quoted(r.field),
+                               Schema::quoted(r.table), missing, refuse);
+    }
+    return statements;
 }
 
 // SAMETEXT(a, b) of the queries: 1 when the texts fold to the same text, 0
@@ -220,6 +273,10 @@ RuntimeError errorFrom(int code, const QString &engine, const QString &path)
         return RuntimeError(Err::CannotOpen, QStringLiteral("%1 is a folder, not a database file.").arg(shown(path)));
     case SQLITE_CONSTRAINT_CHECK:
         return constraintError(engine);
+    case SQLITE_CONSTRAINT_TRIGGER:
+        if (engine.contains(NoOwnerMarker))
+            return noOwnerError(engine);
+        break;
     default:
         break;
     }
@@ -269,7 +326,8 @@ RuntimeError failure(const Database::Connection &c, int code)
 // each row it gives to `row` while the engine stands on it; `columns`, when
 // given, receives the columns' names. Raises the engine's failure.
 void runOn(const Database::Connection &c, const QString &sql, const QVariantList &params = {},
-           const std::function<void(const Sqlite::Statement &)> &row = nullptr, QStringList *columns = nullptr)
+           const std::function<void(const Sqlite::Statement &)> &row = nullptr, QStringList *columns = nullptr,
+           Database::Rows *shape = nullptr)
 {
     Sqlite::Statement stmt(c.handle(), sql);
     if (stmt.code() != SQLITE_OK)
@@ -286,6 +344,14 @@ void runOn(const Database::Connection &c, const QString &sql, const QVariantList
         const int count = stmt.columnCount();
         for (int i = 0; i < count; ++i)
             *columns << stmt.columnName(i).remove(QLatin1Char('"'));
+    }
+    if (shape) {
+        const int count = stmt.columnCount();
+        for (int i = 0; i < count; ++i) {
+            shape->columns << stmt.columnName(i).remove(QLatin1Char('"'));
+            shape->originTables << stmt.columnTable(i);
+            shape->originFields << stmt.columnOrigin(i);
+        }
     }
     int rc = SQLITE_ROW;
     while ((rc = stmt.step()) == SQLITE_ROW)
@@ -325,6 +391,12 @@ void Database::Connection::connect(bool create)
         disconnect();
         throw;
     }
+    // The program's own connection never writes a row for an owner row
+    // that is gone. A file without the tables takes none (its check at
+    // open refuses it).
+    if (shared)
+        for (const QString &check : ownerChecks())
+            Sqlite::exec(handle(), check);
 }
 
 void Database::Connection::disconnect()
@@ -607,6 +679,12 @@ void Database::eachRow(const QString &sql, const QVariantList &params, const std
     runOn(usable(), sql, params, row, columns);
 }
 
+void Database::eachRow(const QString &sql, const QVariantList &params, const std::function<void(const Sqlite::Statement &)> &row,
+                       Rows &shape)
+{
+    runOn(usable(), sql, params, row, nullptr, &shape);
+}
+
 Database::Rows Database::readRows(const QString &sql, const QVariantList &params)
 {
     Rows out;
@@ -619,7 +697,7 @@ Database::Rows Database::readRows(const QString &sql, const QVariantList &params
                 row[i] = stmt.value(i);
             out.rows.push_back(std::move(row));
         },
-        &out.columns);
+        out);
     return out;
 }
 
@@ -684,7 +762,9 @@ void Database::inTransaction(const std::function<void()> &work)
     try {
         work();
         commitTrans();
-    } catch (const RuntimeError &) {
+    } catch (...) {
+        // Whatever stops the work, the transaction does not stay open on
+        // the connection every window shares.
         rollback();
         throw;
     }

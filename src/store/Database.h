@@ -121,6 +121,10 @@ public:
     struct Rows {
         QStringList columns;
         QVector<QVector<QVariant>> rows;
+        // For each column, the table and field it reads as stored; empty
+        // for an expression (see Sqlite::Statement::columnTable).
+        QStringList originTables;
+        QStringList originFields;
     };
     Rows readRows(const QString &sql, const QVariantList &params = {});
     // Runs a query and hands each row to `row` while the engine stands on it,
@@ -128,6 +132,10 @@ public:
     // when given, receives the columns' names. Raises as execute() does.
     void eachRow(const QString &sql, const QVariantList &params, const std::function<void(const Sqlite::Statement &)> &row,
                  QStringList *columns = nullptr);
+    // The same, with the columns' names and origins in `shape` (its rows
+    // left empty).
+    void eachRow(const QString &sql, const QVariantList &params, const std::function<void(const Sqlite::Statement &)> &row,
+                 Rows &shape);
 
     // Where the file stands in its history of writes, as this program can
     // tell it: the rows written through this connection, and the writes of

@@ -17,11 +17,12 @@ void addPoints(qint64 &total, const QVariant &value, const char *field)
 {
     if (value.isNull())
         return;
+    const QString named = Schema::label(Schema::field(QStringLiteral("Assignments"), QString::fromLatin1(field)));
     if (value.typeId() != QMetaType::LongLong)
-        throw RuntimeError(Err::TypeMismatch, QStringLiteral("Type mismatch: \"%1\" is not a whole number (field %2).")
-                                                  .arg(Values::displayText(value), QString::fromLatin1(field)));
+        throw RuntimeError(Err::TypeMismatch, QStringLiteral("Type mismatch: \"%1\" is not a whole number (%2).")
+                                                  .arg(Values::displayText(value), named));
     if (__builtin_add_overflow(total, value.toLongLong(), &total))
-        throw RuntimeError(Err::Overflow, QStringLiteral("Overflow: the total of %1 is too large.").arg(QString::fromLatin1(field)));
+        throw RuntimeError(Err::Overflow, QStringLiteral("Overflow: the total of the %1 is too large.").arg(named));
 }
 } // namespace
 

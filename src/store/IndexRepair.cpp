@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "platform/Platform.h"
+#include "platform/RuntimeError.h"
+#include "platform/Trap.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,6 +117,23 @@ bool tablesWhole(const QStringList &damage)
     return true;
 }
 
+// A copy an earlier try kept beside the file, byte for byte the file as it
+// is now; empty when there is none.
+QString earlierCopy(const QString &file, const QByteArray &pages)
+{
+    static const QRegularExpression kept(QStringLiteral("^tarvela-damaged-.*\\.mdb$"), QRegularExpression::CaseInsensitiveOption);
+    const QDir dir = QFileInfo(file).dir();
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (!kept.match(entry.fileName()).hasMatch() || entry.size() != pages.size())
+            continue;
+        QByteArray bytes;
+        Trap::skip([&] { bytes = FileOps::readFile(entry.absoluteFilePath()); });
+        if (bytes == pages)
+            return entry.absoluteFilePath();
+    }
+    return QString();
+}
+
 // A name for the copy of the file as it was, beside it, not yet taken.
 QString keptName(const QString &file)
 {
@@ -189,13 +208,51 @@ std::unique_ptr<IndexRepair> IndexRepair::prepare(const QString &path)
     repair->m_mended = pagesOf(work.handle());
     if (repair->m_mended.isEmpty())
         return nullptr;
-    repair->m_kept = keptName(file);
+    repair->m_kept = earlierCopy(file, repair->m_original);
+    repair->m_keptExists = !repair->m_kept.isEmpty();
+    if (!repair->m_keptExists)
+        repair->m_kept = keptName(file);
     return repair;
 }
 
 void IndexRepair::apply()
 {
-    FileOps::writeFile(m_kept, m_original);
-    FileOps::writeFile(m_file, m_mended);
-    FileOps::syncToDisk(QFileInfo(m_file).absolutePath());
+    // The copy of the file as it was comes first: the file changes only once
+    // the copy is whole on the disk. A copy whose name may not outlast a
+    // power cut is not relied on, and goes.
+    if (!m_keptExists) {
+        try {
+            FileOps::writeFile(m_kept, m_original);
+        } catch (const RuntimeError &e) {
+            if (FileOps::exists(m_kept))
+                Trap::skip([&] { FileOps::remove(m_kept); });
+            throw RuntimeError(Err::PathFileAccess, QStringLiteral("No copy of the file as it was could be kept: %1").arg(e.description()));
+        }
+        m_keptExists = true;
+    }
+    // The mended file under a temporary name, whole on the disk, then in the
+    // file's place in one rename.
+    const QString temp = FileOps::writeTemporary(m_file, m_mended);
+    try {
+        FileOps::replace(temp, m_file);
+    } catch (const RuntimeError &) {
+        Trap::skip([&] { FileOps::remove(temp); });
+        throw;
+    }
+    try {
+        FileOps::syncToDisk(QFileInfo(m_file).absolutePath());
+    } catch (const RuntimeError &e) {
+        // The rename may not outlast a power cut: the file as it was goes
+        // back in its place, and the repair counts as not made.
+        try {
+            FileOps::writeFile(m_file, m_original);
+        } catch (const RuntimeError &back) {
+            m_asItWas = false;
+            throw RuntimeError(Err::PathFileAccess,
+                               QStringLiteral("%1 The file holds the rebuilt indexes, but the system could not confirm that "
+                                              "they are on the disk, and the file as it was could not be put back: %2")
+                                   .arg(e.description(), back.description()));
+        }
+        throw;
+    }
 }

@@ -32,12 +32,20 @@ public:
     // holding a text longer than its field allows are no damage.
     static QStringList fullCheck(sqlite3 *db);
 
-    // The file apply() keeps the database as it was in (beside it).
+    // The file apply() keeps the database as it was in (beside it): a copy
+    // an earlier try kept of the file exactly as it is now serves again, so
+    // that a repair tried again adds no second copy.
     QString keptCopy() const { return m_kept; }
+    // Whether keptCopy() is on disk (kept by an earlier try, or by apply()).
+    bool hasKeptCopy() const { return m_keptExists; }
     // Keeps the file as it was under keptCopy(), then puts the mended file
-    // in its place. Raises PathFileAccess when a file cannot be written; the database
-    // file is then as it was.
+    // in its place. Every write, flush, rename and folder flush is checked.
+    // Raises PathFileAccess when one fails: the database file is then as it
+    // was (unless fileAsItWas() says otherwise) and no temporary file is left.
     void apply();
+    // False only after apply() failed so late that the mended file was in
+    // place and the file as it was could not be put back.
+    bool fileAsItWas() const { return m_asItWas; }
 
 private:
     IndexRepair() = default;
@@ -45,6 +53,8 @@ private:
     Sqlite::Connection m_hold; // the connection that keeps writers out
     QString m_file;
     QString m_kept;
+    bool m_keptExists = false;
+    bool m_asItWas = true;
     QByteArray m_original;
     QByteArray m_mended;
 };

@@ -11,6 +11,26 @@ namespace {
 
 RuntimeError noCurrentRecord() { return RuntimeError(Err::NoCurrentRecord, QStringLiteral("No current record.")); }
 
+RuntimeError readOnly(const QString &source)
+{
+    return RuntimeError(Err::ReadOnly, QStringLiteral("Can't update. Database or object is read-only (%1 gives rows that are "
+                                                      "read, not written: a snapshot, or not the fields of one table with its "
+                                                      "key).")
+                                           .arg(source));
+}
+
+// A value as the student reads it in a message.
+QString quotedValue(const Schema::Field *def, const QVariant &stored)
+{
+    const QVariant value = Values::fromStorage(def, stored);
+    QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("yes") : QStringLiteral("no"))
+                                                     : Values::displayText(value);
+    constexpr int most = 60;
+    if (text.size() > most)
+        text = text.left(most - 1) + QStringLiteral("…");
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 using Schema::quoted;
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -32,31 +52,37 @@ Recordset::Recordset(std::shared_ptr<Database> db, const QString &source, Databa
     : m_db(std::move(db)), m_source(source), m_params(params), m_type(type)
 {
     static const QRegularExpression bareName(QStringLiteral("^\\s*\"?([A-Za-z_][A-Za-z0-9_]*)\"?\\s*$"));
-    static const QRegularExpression fromTable(QStringLiteral("\\bFROM\\s+\"?([A-Za-z_][A-Za-z0-9_]*)\"?"),
-                                              QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch bare = bareName.match(source);
-    if (bare.hasMatch()) {
-        m_table = bare.captured(1);
-        m_sql = QStringLiteral("SELECT * FROM ") + quoted(m_table);
-    } else {
-        m_sql = source;
-        const QRegularExpressionMatch m = fromTable.match(source);
-        if (m.hasMatch())
-            m_table = m.captured(1);
-    }
-    m_tableDef = Schema::table(m_table);
-    if (m_tableDef)
-        m_table = m_tableDef->name;
+    m_sql = bare.hasMatch() ? QStringLiteral("SELECT * FROM ") + quoted(bare.captured(1)) : source;
 
     // Rows are kept as the file holds them; a value is converted when it
-    // is read.
+    // is read, by the field the engine says its column reads.
     Database::Rows read = m_db->readRows(m_sql, m_params);
     m_columns = read.columns;
-    for (const QString &name : std::as_const(m_columns)) {
-        const Schema::Field *def = m_tableDef ? Schema::field(m_table, name) : nullptr;
-        if (m_tableDef && def == &m_tableDef->fields.first())
-            m_keyColumn = static_cast<int>(m_fieldDefs.size());
+    // The table written to is the one table every column is a field of,
+    // under the field's own name, its key among them: what the engine says
+    // of the query, never a guess from its text. Any other query (a
+    // subquery or an expression among the columns, a join, a renamed
+    // field) gives rows that are read, not written.
+    const Schema::Table *written = nullptr;
+    bool oneTable = !m_columns.isEmpty();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const Schema::Table *from = Schema::table(read.originTables.value(i));
+        const Schema::Field *def = from ? Schema::field(from->name, read.originFields.value(i)) : nullptr;
         m_fieldDefs << def;
+        if (!def || def->name.compare(m_columns[i], Qt::CaseInsensitive) != 0 || (written && written != from))
+            oneTable = false;
+        else if (!written)
+            written = from;
+    }
+    if (oneTable && written) {
+        for (int i = 0; i < m_fieldDefs.size(); ++i)
+            if (m_fieldDefs[i] == &written->fields.first())
+                m_keyColumn = i;
+        if (m_keyColumn >= 0) {
+            m_tableDef = written;
+            m_table = written->name;
+        }
     }
     m_rows = std::move(read.rows);
     m_pos = m_rows.isEmpty() ? -1 : 0;
@@ -212,7 +238,7 @@ void Recordset::AddNew()
 {
     requireOpen();
     if (!isUpdatable())
-        throw RuntimeError(Err::ReadOnly, QStringLiteral("Can't update. Database or object is read-only."));
+        throw readOnly(m_source);
     leave();
     m_mode = Mode::AddNew;
     m_buffer.clear();
@@ -224,7 +250,7 @@ void Recordset::Edit()
 {
     requireCurrent();
     if (!isUpdatable())
-        throw RuntimeError(Err::ReadOnly, QStringLiteral("Can't update. Database or object is read-only."));
+        throw readOnly(m_source);
     m_mode = Mode::Edit;
     m_buffer.clear();
 }
@@ -264,6 +290,66 @@ QVector<QVariant> Recordset::readRow(const QVariant &key)
     return row;
 }
 
+QString Recordset::notStoredText() const
+{
+    // What was typed: the fields given, but the key and the row's owner,
+    // which the program sets.
+    const Schema::Reference *owner = m_tableDef ? Schema::referenceOf(m_table) : nullptr;
+    QStringList typed;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const auto given = m_buffer.constFind(c);
+        const Schema::Field *def = m_fieldDefs[c];
+        if (given == m_buffer.cend() || c == m_keyColumn || (owner && def && def->name == owner->field)
+            || (given->isNull() && m_mode == Mode::AddNew))
+            continue;
+        typed << Schema::label(def) + (given->isNull() ? QStringLiteral(" (emptied)") : QLatin1Char(' ') + quotedValue(def, *given));
+    }
+    return typed.isEmpty() ? QString() : QStringLiteral("\n\nNot stored: ") + typed.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+RuntimeError Recordset::notStored(const RuntimeError &why) const
+{
+    return RuntimeError(why.code(), why.description() + notStoredText());
+}
+
+RuntimeError Recordset::goneRow(int row, bool deleting) const
+{
+    const QString noun = m_tableDef->rowNoun;
+    QString named;
+    if (const int at = column(m_tableDef->namingField); at >= 0) {
+        const QVariant name = m_rows[row][at];
+        if (!name.isNull() && !name.toString().isEmpty())
+            named = QLatin1Char(' ') + quotedValue(m_fieldDefs[at], name);
+    }
+    // Gone with its owner (a class deleted with its work), or alone.
+    QString with;
+    if (const Schema::Reference *owner = Schema::referenceOf(m_table)) {
+        const int at = column(owner->field);
+        const QVariant ownerKey = at >= 0 ? m_rows[row][at] : QVariant();
+        const Schema::Table *parent = Schema::table(owner->parent);
+        if (!ownerKey.isNull() && parent
+            && m_db->readRows(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(parent->name), quoted(parent->fields.first().name)),
+                              {ownerKey})
+                   .rows.isEmpty())
+            with = QStringLiteral(", together with its %1").arg(parent->rowNoun);
+    }
+    const QString gone = QStringLiteral("Record is deleted: the %1%2 is no longer in the database (another window or another "
+                                        "program deleted it%3)")
+                             .arg(noun, named, with);
+    if (deleting)
+        return RuntimeError(Err::RecordDeleted, gone + QStringLiteral(" before it was deleted here."));
+    return RuntimeError(Err::RecordDeleted, gone + QStringLiteral(", so the change to it was not stored.") + notStoredText());
+}
+
+void Recordset::dropGoneRow()
+{
+    // The held rows no longer stand for the file: the row is gone from
+    // them, and a new read tells what else another program changed.
+    m_rows.removeAt(m_pos);
+    m_currentDeleted = true;
+    m_heldMark = Database::ChangeMark();
+}
+
 void Recordset::Update()
 {
     requireOpen();
@@ -284,9 +370,16 @@ void Recordset::Update()
             const QVariant key = m_rows[m_pos][m_keyColumn];
             values << key;
             const Database::ChangeMark before = m_db->changeMark();
-            m_db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                              .arg(quoted(m_table), sets.join(QStringLiteral(", ")), quoted(m_columns[m_keyColumn])),
-                          values);
+            int changed = 0;
+            try {
+                changed = m_db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                            .arg(quoted(m_table), sets.join(QStringLiteral(", ")), quoted(m_columns[m_keyColumn])),
+                                        values);
+            } catch (const RuntimeError &e) {
+                throw notStored(e);
+            }
+            if (changed == 0) // another program (or another window) deleted the row
+                throw goneRow(m_pos, false);
             m_rows[m_pos] = readRow(key);
             followOwnWrite(before);
         }
@@ -309,12 +402,16 @@ void Recordset::Update()
             }
         }
         const Database::ChangeMark before = m_db->changeMark();
-        if (cols.isEmpty())
-            m_db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table)));
-        else
-            m_db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(quoted(m_table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                          values);
+        try {
+            if (cols.isEmpty())
+                m_db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table)));
+            else
+                m_db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(m_table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                              values);
+        } catch (const RuntimeError &e) {
+            throw notStored(e);
+        }
         const QVariant key = m_db->lastInsertId();
         const bool hadCurrent = hasCurrentRow();
         m_rows.push_back(readRow(key));
@@ -334,12 +431,22 @@ void Recordset::Delete()
 {
     requireCurrent();
     if (!isUpdatable())
-        throw RuntimeError(Err::ReadOnly, QStringLiteral("Can't update. Database or object is read-only."));
+        throw readOnly(m_source);
     m_mode = Mode::None;
     m_buffer.clear();
     const QVariant key = m_rows[m_pos][m_keyColumn];
     const Database::ChangeMark before = m_db->changeMark();
-    m_db->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_columns[m_keyColumn])), {key});
+    const int deleted =
+        m_db->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_columns[m_keyColumn])), {key});
+    if (deleted == 0) {
+        // It was gone already: the held rows follow the file, and the
+        // caller learns that it was not this delete that removed it.
+        const RuntimeError gone = goneRow(m_pos, true);
+        dropGoneRow();
+        if (afterWrite)
+            afterWrite();
+        throw gone;
+    }
     m_rows.removeAt(m_pos);
     followOwnWrite(before);
     m_currentDeleted = true;

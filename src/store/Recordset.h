@@ -1,13 +1,25 @@
 #pragma once
 // A recordset: the rows of a table or of a "SELECT * FROM <table> ..." text,
 // read when it is opened, with a current row. A dynaset writes its changes
-// through to the file at once; a snapshot is a read-only copy.
+// through to the file at once; a snapshot is a read-only copy. A dynaset is
+// written only when the engine finds every column of its query to be a
+// field of one table, under that field's name, with the table's key among
+// them: that table is the one written. Any other query (a subquery among
+// the columns, a join) gives rows to read, and a write is refused.
+//
+// A write that does not reach the file says why and what it held ("Not
+// stored: ..."): RecordDeleted when the row changed or deleted is no longer
+// in the file (another program deleted it; a delete drops it from the held
+// rows, a change leaves them as read), RelatedRecordRequired when the row it
+// belongs to is gone (see Schema::references), the engine's error (a full
+// disk) otherwise.
 //
 // Position: before the first row (BOF), on a row, or after the last (EOF).
 // An empty recordset is at BOF and EOF at once. After Delete the current row
 // is gone until the next move; MoveNext then goes to the row that followed it.
 #include "Database.h"
 #include "Schema.h"
+#include "platform/RuntimeError.h"
 
 #include <QHash>
 #include <QStringList>
@@ -44,6 +56,8 @@ public:
 
     void AddNew();
     void Edit();
+    // Writes the row being edited or added; raises as the head of this file
+    // says, the row then still being edited (CancelUpdate drops it).
     void Update();
     void CancelUpdate();
     void Delete();
@@ -92,7 +106,9 @@ public:
 
     bool hasField(const QString &field) const { return column(field) >= 0; }
     const Schema::Field *fieldDef(const QString &field) const;
+    // The table written to (empty for rows that are read only) and its key.
     QString tableName() const { return m_table; }
+    QString keyField() const { return m_keyColumn >= 0 ? m_columns[m_keyColumn] : QString(); }
     QString source() const { return m_source; }
     QVariantList params() const { return m_params; }
     Database::RecordsetType type() const { return m_type; }
@@ -121,6 +137,16 @@ private:
     // at `before`: the held rows still stand for the file when nothing else
     // was written since they were.
     void followOwnWrite(const Database::ChangeMark &before);
+    // What the row being written was given that did not reach the file, as
+    // the end of a message ("Not stored: assignment title "Essay"."); empty
+    // when nothing was typed.
+    QString notStoredText() const;
+    RuntimeError notStored(const RuntimeError &why) const;
+    // The error of a change (or a delete) of held row `row`, which the file
+    // no longer holds.
+    RuntimeError goneRow(int row, bool deleting) const;
+    // Forgets the current row, which the file no longer holds.
+    void dropGoneRow();
     // The value of a row's column, converted from its stored form.
     QVariant cell(int row, int column) const;
     void requireOpen() const;

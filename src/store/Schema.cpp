@@ -7,53 +7,85 @@ namespace Schema {
 QString quoted(const QString &text) { return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
 namespace {
-Field key(const char *name) { return Field{QString::fromLatin1(name), Type::Long, 0}; }
-Field lng(const char *name) { return Field{QString::fromLatin1(name), Type::Long, 0}; }
-Field shrt(const char *name) { return Field{QString::fromLatin1(name), Type::Integer, 0}; }
-Field dbl(const char *name, double minimum, double maximum)
+Field madeField(const char *name, Type type, const char *label, int length = 0)
 {
-    return Field{QString::fromLatin1(name), Type::Double, 0, minimum, maximum};
+    Field f{QString::fromLatin1(name), type, length};
+    f.label = QString::fromUtf8(label);
+    return f;
 }
-Field date(const char *name) { return Field{QString::fromLatin1(name), Type::DateTime, 0}; }
-Field yesno(const char *name) { return Field{QString::fromLatin1(name), Type::Boolean, 0}; }
-Field text(const char *name, int length = 255) { return Field{QString::fromLatin1(name), Type::Text, length}; }
-Field memo(const char *name) { return Field{QString::fromLatin1(name), Type::Memo, 0}; }
+Field key(const char *name) { return madeField(name, Type::Long, "key"); }
+Field lng(const char *name, const char *label) { return madeField(name, Type::Long, label); }
+Field shrt(const char *name, const char *label) { return madeField(name, Type::Integer, label); }
+Field dbl(const char *name, const char *label, double minimum, double maximum)
+{
+    Field f = madeField(name, Type::Double, label);
+    f.minimum = minimum;
+    f.maximum = maximum;
+    return f;
+}
+Field date(const char *name, const char *label) { return madeField(name, Type::DateTime, label); }
+Field yesno(const char *name, const char *label) { return madeField(name, Type::Boolean, label); }
+Field text(const char *name, const char *label, int length = 255) { return madeField(name, Type::Text, label, length); }
+Field memo(const char *name, const char *label) { return madeField(name, Type::Memo, label); }
 
+Table madeTable(const char *name, const char *noun, const char *naming, QVector<Field> fields)
+{
+    return Table{QString::fromLatin1(name), std::move(fields), QString::fromLatin1(noun), QString::fromLatin1(naming)};
+}
+
+// The labels are the windows' captions for the fields, in small letters.
 QVector<Table> build()
 {
     return {
-        {QStringLiteral("Assignments"),
-         {key("ID"), lng("Class_ID"), text("AssignmentType"), date("DateDue"), lng("MaxPointsPossible"),
-          lng("ActualPoints"), memo("Comments"), date("DateEntered"), date("DateGraded"),
-          text("AssignmentTitle", 200), text("DocumentPath", 255), yesno("Completed")}},
-        {QStringLiteral("AssignmentTypes"),
-         {key("ID"), text("AssignmentTypeText", 50), memo("AssignmentTypeDescription")}},
-        {QStringLiteral("CalItems"),
-         {key("ID"), date("ItemDate"), date("ItemTime"), yesno("AlarmEnabledAudio"), yesno("AlarmEnabledNotice"),
-          lng("AlarmBefore"), text("ItemText"), shrt("Day"), shrt("Month"), shrt("Year"), memo("ItemDetails"),
-          text("AlarmAudioFile")}},
-        {QStringLiteral("Classes"),
-         {key("ID"), lng("Semester_ID"), date("StartDate"), date("EndDate"), lng("PointsPossible"),
-          lng("Points_Grade_A"), lng("Points_Grade_B"), lng("Points_Grade_C"), lng("Points_Grade_D"),
-          lng("Points_Grade_F"), text("TeacherName"), text("ClassName"), text("TeacherPhone"), memo("ClassNotes"),
-          date("MondayFrom"), date("MondayTo"), date("TuesdayFrom"), date("TuesdayTo"), date("WednesdayFrom"),
-          date("WednesdayTo"), date("ThursdayFrom"), date("ThursdayTo"), date("FridayFrom"), date("FridayTo"),
-          date("SaturdayFrom"), date("SaturdayTo"), date("SundayFrom"), date("SundayTo"), text("TeacherEMail", 50),
-          dbl("CreditHours", 0, MaxCreditHours), yesno("ClassClosed"), text("FinalLetterGrade", 50), yesno("AppliesToGPA")}},
-        {QStringLiteral("Contacts"),
-         {key("Contact_ID"), date("AddDate"), memo("Picture"), text("Name", 100), text("EMail", 100),
-          text("Address1", 100), text("Address2", 100), text("City", 100), text("State", 50), text("ZIP", 50),
-          text("Phone1", 50), text("Phone2", 50)}},
-        {QStringLiteral("QuizItems"),
-         {key("ID"), lng("Quiz_ID"), text("Question", 250), text("Answer", 250)}},
-        {QStringLiteral("Quizzes"),
-         {key("ID"), text("Title", 100), date("DateAdded"), date("LastTaken"), text("LastUser", 150),
-          lng("LastScore")}},
-        {QStringLiteral("Semesters"),
-         {key("ID"), text("Title", 100), lng("TotalClasses"), date("DateAdded"), date("StartDate"), date("EndDate"),
-          lng("TotalHours"), text("SemesterOrQuarter", 50)}},
-        {QStringLiteral("Tasks"),
-         {key("TaskID"), date("Date"), yesno("Completed"), memo("Details")}},
+        madeTable("Assignments", "assignment", "AssignmentTitle",
+              {key("ID"), lng("Class_ID", "class"), text("AssignmentType", "assignment type"), date("DateDue", "due date"),
+               lng("MaxPointsPossible", "maximum points"), lng("ActualPoints", "points"), memo("Comments", "comments"),
+               date("DateEntered", "date entered"), date("DateGraded", "date graded"),
+               text("AssignmentTitle", "assignment title", 200), text("DocumentPath", "linked document", 255),
+               yesno("Completed", "done")}),
+        madeTable("AssignmentTypes", "assignment type", "AssignmentTypeText",
+              {key("ID"), text("AssignmentTypeText", "assignment type", 50),
+               memo("AssignmentTypeDescription", "assignment type's description")}),
+        madeTable("CalItems", "calendar event", "ItemText",
+              {key("ID"), date("ItemDate", "event's date"), date("ItemTime", "event's time"),
+               yesno("AlarmEnabledAudio", "sound alarm"), yesno("AlarmEnabledNotice", "alarm"),
+               lng("AlarmBefore", "alarm's lead time"), text("ItemText", "event's title"), shrt("Day", "event's day"),
+               shrt("Month", "event's month"), shrt("Year", "event's year"), memo("ItemDetails", "event's details"),
+               text("AlarmAudioFile", "alarm's sound file")}),
+        madeTable("Classes", "class", "ClassName",
+              {key("ID"), lng("Semester_ID", "semester"), date("StartDate", "class's start date"),
+               date("EndDate", "class's end date"), lng("PointsPossible", "total possible points"),
+               lng("Points_Grade_A", "minimum points for an A"), lng("Points_Grade_B", "minimum points for a B"),
+               lng("Points_Grade_C", "minimum points for a C"), lng("Points_Grade_D", "minimum points for a D"),
+               lng("Points_Grade_F", "minimum points for an F"), text("TeacherName", "teacher's name"),
+               text("ClassName", "class name"), text("TeacherPhone", "teacher's phone number"), memo("ClassNotes", "class notes"),
+               date("MondayFrom", "Monday start time"), date("MondayTo", "Monday end time"),
+               date("TuesdayFrom", "Tuesday start time"), date("TuesdayTo", "Tuesday end time"),
+               date("WednesdayFrom", "Wednesday start time"), date("WednesdayTo", "Wednesday end time"),
+               date("ThursdayFrom", "Thursday start time"), date("ThursdayTo", "Thursday end time"),
+               date("FridayFrom", "Friday start time"), date("FridayTo", "Friday end time"),
+               date("SaturdayFrom", "Saturday start time"), date("SaturdayTo", "Saturday end time"),
+               date("SundayFrom", "Sunday start time"), date("SundayTo", "Sunday end time"),
+               text("TeacherEMail", "teacher's e-mail", 50), dbl("CreditHours", "credit hours", 0, MaxCreditHours),
+               yesno("ClassClosed", "class closed"), text("FinalLetterGrade", "final letter grade", 50),
+               yesno("AppliesToGPA", "applies to GPA")}),
+        madeTable("Contacts", "contact", "Name",
+              {key("Contact_ID"), date("AddDate", "date added"), memo("Picture", "picture"), text("Name", "name", 100),
+               text("EMail", "e-mail", 100), text("Address1", "address", 100), text("Address2", "second address line", 100),
+               text("City", "city", 100), text("State", "state", 50), text("ZIP", "ZIP code", 50),
+               text("Phone1", "phone 1", 50), text("Phone2", "phone 2", 50)}),
+        madeTable("QuizItems", "question", "Question",
+              {key("ID"), lng("Quiz_ID", "quiz"), text("Question", "question", 250), text("Answer", "answer", 250)}),
+        madeTable("Quizzes", "quiz", "Title",
+              {key("ID"), text("Title", "quiz title", 100), date("DateAdded", "date added"), date("LastTaken", "date last taken"),
+               text("LastUser", "user name", 150), lng("LastScore", "last score")}),
+        madeTable("Semesters", "semester", "Title",
+              {key("ID"), text("Title", "semester title", 100), lng("TotalClasses", "number of classes"),
+               date("DateAdded", "date added"), date("StartDate", "semester's start date"),
+               date("EndDate", "semester's end date"), lng("TotalHours", "total hours"),
+               text("SemesterOrQuarter", "semester or quarter", 50)}),
+        madeTable("Tasks", "task", "Details",
+              {key("TaskID"), date("Date", "task's date"), yesno("Completed", "completed"), memo("Details", "description")}),
     };
 }
 } // namespace
@@ -81,6 +113,31 @@ const Field *field(const QString &tableName, const QString &name)
         if (f.name.compare(name, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
+}
+
+const QVector<Reference> &references()
+{
+    static const QVector<Reference> all = {
+        {QStringLiteral("Classes"), QStringLiteral("Semester_ID"), QStringLiteral("Semesters")},
+        {QStringLiteral("Assignments"), QStringLiteral("Class_ID"), QStringLiteral("Classes")},
+        {QStringLiteral("QuizItems"), QStringLiteral("Quiz_ID"), QStringLiteral("Quizzes")},
+    };
+    return all;
+}
+
+const Reference *referenceOf(const QString &tableName)
+{
+    for (const Reference &r : references())
+        if (r.table.compare(tableName, Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
+
+QString label(const Field *f)
+{
+    if (!f)
+        return QString();
+    return f->label.isEmpty() ? f->name : f->label;
 }
 
 QString declaredType(const Field &f)

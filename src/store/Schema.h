@@ -20,18 +20,43 @@ struct Field {
     // The values a Double field takes; the store refuses others.
     double minimum = -std::numeric_limits<double>::infinity();
     double maximum = std::numeric_limits<double>::infinity();
+    // The field as the student knows it from the windows ("assignment
+    // type", "teacher's e-mail"): every message about a value names the
+    // field so, never by its column name.
+    QString label = QString();
 };
 
 struct Table {
     QString name;
     QVector<Field> fields; // the first field is the key
+    // One row as the student calls it ("assignment", "class"), and the
+    // field that names a row to the student (the title, the name).
+    QString rowNoun = QString();
+    QString namingField = QString();
 };
 
-// The tables in creation order.
+// A field holding the key of a row of another table: the row it belongs
+// to (an assignment to its class). The program's own writes never set it
+// to a key that table does not hold; a row whose reference is not changed
+// is not looked at, so that a row another program left without its owner
+// stays editable.
+struct Reference {
+    QString table;
+    QString field;
+    QString parent; // the table whose key it holds
+};
+const QVector<Reference> &references();
+// The reference a table's rows hold, or nullptr.
+const Reference *referenceOf(const QString &table);
+
+// The label of a field (its name when it has none).
+QString label(const Field *field);
+
 // A text in double quotes, those it holds doubled: a table or field name in
 // a statement, or a phrase asked of the text index.
 QString quoted(const QString &text);
 
+// The tables in creation order.
 const QVector<Table> &tables();
 // A table by name, without regard to letter case; nullptr when unknown.
 const Table *table(const QString &name);

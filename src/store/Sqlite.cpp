@@ -100,6 +100,18 @@ QString Statement::columnName(int column) const
     return QString::fromUtf16(static_cast<const char16_t *>(sqlite3_column_name16(m_stmt, column)));
 }
 
+QString Statement::columnTable(int column) const
+{
+    const auto *name = static_cast<const char16_t *>(sqlite3_column_table_name16(m_stmt, column));
+    return name ? QString::fromUtf16(name) : QString();
+}
+
+QString Statement::columnOrigin(int column) const
+{
+    const auto *name = static_cast<const char16_t *>(sqlite3_column_origin_name16(m_stmt, column));
+    return name ? QString::fromUtf16(name) : QString();
+}
+
 QVariant Statement::value(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

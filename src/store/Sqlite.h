@@ -64,6 +64,11 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
+    // Where a column's values come from: the table and the field of a
+    // column that is a field as stored; empty for an expression (a sum, a
+    // subquery, a constant).
+    QString columnTable(int column) const;
+    QString columnOrigin(int column) const;
     // A column of the row the engine stands on, as the engine holds it: a
     // whole number as qlonglong, a real as double, a text as QString, a
     // blob as QByteArray, an empty value as a null QString.

@@ -13,15 +13,15 @@ namespace {
 RuntimeError mismatch(const Schema::Field *f, const QVariant &value, const char *what)
 {
     return RuntimeError(Err::TypeMismatch,
-                        QStringLiteral("Type mismatch: \"%1\" is not %2 (field %3).")
-                            .arg(value.toString(), QString::fromLatin1(what), f->name));
+                        QStringLiteral("Type mismatch: \"%1\" cannot be stored as the %2, it is not %3.")
+                            .arg(value.toString(), Schema::label(f), QString::fromLatin1(what)));
 }
 
 RuntimeError outOfRange(const Schema::Field *f, const QString &number, qint64 lo, qint64 hi)
 {
-    return RuntimeError(Err::Overflow, QStringLiteral("Overflow: %1 is out of range for the field %2, which takes whole numbers "
+    return RuntimeError(Err::Overflow, QStringLiteral("Overflow: %1 is out of range for the %2, which takes whole numbers "
                                                       "from %3 to %4.")
-                                           .arg(number, f->name)
+                                           .arg(number, Schema::label(f))
                                            .arg(lo)
                                            .arg(hi));
 }
@@ -255,9 +255,10 @@ QVariant toStorage(const Schema::Field *f, const QVariant &value)
         if (!ok || !std::isfinite(d))
             throw mismatch(f, value, "a number");
         if (d < f->minimum || d > f->maximum)
-            throw RuntimeError(Err::Overflow, QStringLiteral("Overflow: %1 is out of range for the field %2, which takes numbers "
+            throw RuntimeError(Err::Overflow, QStringLiteral("Overflow: %1 is out of range for the %2, which takes numbers "
                                                              "from %3 to %4.")
-                                                  .arg(isText ? value.toString().trimmed() : QString::number(d, 'g', 15), f->name)
+                                                  .arg(isText ? value.toString().trimmed() : QString::number(d, 'g', 15),
+                                                       Schema::label(f))
                                                   .arg(f->minimum, 0, 'g', 15)
                                                   .arg(f->maximum, 0, 'g', 15));
         return QVariant(d);
@@ -298,8 +299,8 @@ QVariant toStorage(const Schema::Field *f, const QVariant &value)
             const qsizetype length = TextCodec::characterCount(s);
             if (length > f->length)
                 throw RuntimeError(Err::FieldTooSmall,
-                                   QStringLiteral("The text for %1 is too long: %2 characters, at most %3 are allowed.")
-                                       .arg(f->name)
+                                   QStringLiteral("The %1 is too long: %2 characters, at most %3 are allowed.")
+                                       .arg(Schema::label(f))
                                        .arg(length)
                                        .arg(f->length));
         }
@@ -314,9 +315,9 @@ QVariant typedToStorage(const Schema::Field *f, const QVariant &value)
     if (isWholeNumberField(f) && value.typeId() == QMetaType::QString && !value.toString().trimmed().isEmpty()) {
         const Number r = readNumber(f, value);
         if (!r.whole && std::isfinite(r.d) && r.d != std::trunc(r.d))
-            throw RuntimeError(Err::TypeMismatch, QStringLiteral("%1 takes whole numbers only: \"%2\" has a fraction. "
-                                                                 "Type a whole number.")
-                                                      .arg(f->name, value.toString().trimmed()));
+            throw RuntimeError(Err::TypeMismatch, QStringLiteral("Only whole numbers can be stored as the %1: \"%2\" has a "
+                                                                 "fraction. Type a whole number.")
+                                                      .arg(Schema::label(f), value.toString().trimmed()));
     }
     return toStorage(f, value);
 }

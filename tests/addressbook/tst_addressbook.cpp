@@ -224,6 +224,31 @@ private Q_SLOTS:
         QCOMPARE(contactField(1, "Name").toString(), QString("Sam\r\nLee"));
     }
 
+    void anEditOfAContactAnotherProgramDeletedIsToldOnceAndTheBookShowsWhatIsStored()
+    {
+        newFile();
+        const int ann = addContact(QStringLiteral("Ann Archer"));
+        addContact(QStringLiteral("Bob Baker"));
+        addContact(QStringLiteral("Cleo Cole"));
+        QVERIFY(start());
+        clickName(b, 0);
+        type(b, "Text8", "555-0100");
+        // Another program deletes the contact shown.
+        TestEnv::exec("DELETE FROM Contacts WHERE Contact_ID = ?", {ann});
+        MessageBox::clearShown();
+        clickName(b, 2);
+        QCOMPARE(TestEnv::shownTitles(), QStringList{"Record deleted"});
+        QVERIFY2(TestEnv::shownLast().text.startsWith("Record is deleted: the contact \"Ann Archer\" is no longer in the database"),
+                 qPrintable(TestEnv::shownLast().text));
+        QVERIFY2(TestEnv::shownLast().text.contains("Not stored: phone 1 \"555-0100\"."), qPrintable(TestEnv::shownLast().text));
+        // The contact chosen is shown, the list holds the contacts there are.
+        QCOMPARE(text(b, "Text1"), QString("Cleo Cole"));
+        QCOMPARE(listed(b), QStringList({"Bob Baker", "Cleo Cole"}));
+        QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Contacts WHERE Phone1 IS NOT NULL").toInt(), 0);
+        settle();
+        QCOMPARE(MessageBox::shown().size(), 1);
+    }
+
     void aRenamedContactKeepsItsOldEntryUntilTheListIsRebuilt()
     {
         newFile();

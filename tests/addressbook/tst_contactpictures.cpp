@@ -70,7 +70,7 @@ private Q_SLOTS:
         FileDialogs::setNextFileName(gone);
         click(b, "SSCommand3");
         QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY(TestEnv::shownLast().text.contains("Phone1"));
+        QVERIFY(TestEnv::shownLast().text.contains("The phone 1 is too long"));
         QCOMPARE(contactField(ann, "Picture").toString(), png);
         QCOMPARE(picture(b)->picture().size(), QSize(40, 20));
         QCOMPARE(text(b, "Text8"), longPhone);

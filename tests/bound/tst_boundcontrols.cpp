@@ -157,7 +157,7 @@ private Q_SLOTS:
         const QStringList told = shownTexts();
         QCOMPARE(told.size(), 2);
         QVERIFY(told[0].contains("Type mismatch") && told[0].contains("Keep the window open to correct the entry?"));
-        QVERIFY(told[1].contains("ActualPoints takes whole numbers only"));
+        QVERIFY(told[1].contains("Only whole numbers can be stored as the points"));
         QCOMPARE(shownLast().buttons, MessageBox::YesNo);
         w->points->setText("12");
         QVERIFY(w->close());
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().size(), 1);
         const QString told = shownLast().text;
         QVERIFY2(told.contains("the disk is full"), qPrintable(told));
-        QVERIFY2(told.contains("Not stored: AssignmentTitle \"First, revised\", ActualPoints \"9\""), qPrintable(told));
+        QVERIFY2(told.contains("Not stored: points \"9\", assignment title \"First, revised\"."), qPrintable(told));
         QCOMPARE(w->title->text() + " " + w->points->text(), QString("First, revised 9"));
         // No: the window closes at once, and is not asked about twice.
         QPointer<BoundWindow> alive(w);
@@ -195,13 +195,14 @@ private Q_SLOTS:
         BoundWindow w;
         w.read();
         Recordset &rs = w.source->recordset();
+        const int cls = addClass(addSemester("Fall"), "Biology");
         rs.AddNew();
         QCOMPARE(w.title->text(), QString());
-        rs.setValue("Class_ID", 4);
+        rs.setValue("Class_ID", cls);
         rs.Update();
         QCOMPARE(rs.value("AssignmentTitle").toString(), QString("Only"));
         rs.MoveLast();
-        QCOMPARE(rs.value("Class_ID").toInt(), 4);
+        QCOMPARE(rs.value("Class_ID").toInt(), cls);
         QCOMPARE(w.title->text(), QString());
         QCOMPARE(scalar("SELECT count(*) FROM Assignments").toInt(), 2);
     }
@@ -339,7 +340,7 @@ private Q_SLOTS:
             QCOMPARE(DataGridDelegate::editorText(g.editor()), text);
         };
         typeAndEnter(0, "3.5", 1);
-        QVERIFY(shownLast().text.contains("ActualPoints takes whole numbers only: \"3.5\" has a fraction"));
+        QVERIFY(shownLast().text.contains("Only whole numbers can be stored as the points: \"3.5\" has a fraction"));
         QCOMPARE(g.grid->view()->currentIndex(), g.model()->index(0, 2));
         QCOMPARE(scalar("SELECT ActualPoints FROM Assignments").toInt(), 1);
         QCOMPARE(updated.count(), 0);
@@ -365,7 +366,7 @@ private Q_SLOTS:
         MessageBox::setNextAnswers({MessageBox::Yes});
         QVERIFY(!g.w->close());
         QVERIFY(shownLast().text.contains("the disk is full"));
-        QVERIFY(shownLast().text.contains("Not stored: Points \"6\""));
+        QVERIFY(shownLast().text.contains("Not stored: points \"6\"."));
         QVERIFY(g.editor()); // still there to be corrected
         QCOMPARE(DataGridDelegate::editorText(g.editor()), QString("6"));
         MessageBox::setNextAnswers({MessageBox::No});

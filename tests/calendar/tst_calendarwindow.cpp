@@ -317,6 +317,11 @@ private Q_SLOTS:
         typeCell(v, 0, 2, "someday");
         QVERIFY(TestEnv::shownLast().text.contains("someday"));
         QCOMPARE(TestEnv::scalar("SELECT \"Date\" FROM Tasks WHERE TaskID = 1").toString(), QString("2026-03-16"));
+        // The cell is open again with what was typed; Escape gives it up.
+        QTRY_VERIFY(v->indexWidget(v->model()->index(0, 2)));
+        QTest::keyClick(v->indexWidget(v->model()->index(0, 2)), Qt::Key_Escape);
+        settle();
+        QCOMPARE(cell(0, 2), QString("3/16/2026"));
         // The Completed box toggles.
         v->setCurrentIndex(v->model()->index(0, 0));
         for (int completed : {1, 0}) {

@@ -26,7 +26,10 @@
 #include "setup/frmClassWizzy.h"
 #include "setup/frmEditClass.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -299,6 +302,41 @@ class CommandsTest : public TestCase
     }
 
 private Q_SLOTS:
+    // Every menu command the main window's code asks for by name is one the
+    // window has (a name it lacks ends the program at once).
+    void everyCommandNamedInTheCodeExists()
+    {
+        static const QRegularExpression named(QStringLiteral("\\baction\\(\\s*(?:QStringLiteral\\()?\"([^\"]*)\""));
+        QStringList names;
+        const QDir sources(QStringLiteral(TARVELA_SOURCE_DIR) + QStringLiteral("/src/mainwindow"));
+        for (const QString &file : sources.entryList({"*.cpp", "*.h"}, QDir::Files)) {
+            const QString text = QString::fromUtf8(fileBytes(sources.filePath(file)));
+            for (auto it = named.globalMatch(text); it.hasNext();)
+                names << it.next().captured(1).replace(QStringLiteral("%1"), QStringLiteral("1"));
+        }
+        names.removeDuplicates();
+        QVERIFY2(names.size() >= 5, qPrintable(names.join(", ")));
+        frmMain *m = startQuiet();
+        for (const QString &name : std::as_const(names))
+            QCOMPARE(m->action(name)->objectName(), name);
+    }
+
+    // A mistyped name ends the program on the spot, naming it, instead of
+    // a crash somewhere later.
+    void aMistypedCommandNameEndsAtOnce()
+    {
+        newFile();
+        QProcess helper;
+        helper.start(TestEnv::helperProgram(), {"action", "mnuClassImprot"});
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
+        QVERIFY(!helper.readAllStandardOutput().contains("found"));
+        QVERIFY(helper.readAllStandardError().contains("no menu command named \"mnuClassImprot\""));
+        helper.start(TestEnv::helperProgram(), {"action", "mnuClassImport"});
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.readAllStandardOutput().trimmed(), QByteArray("found mnuClassImport"));
+    }
+
     void eachCommandDoesWhatItsRowSays_data()
     {
         QTest::addColumn<QString>("name");

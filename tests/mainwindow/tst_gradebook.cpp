@@ -160,7 +160,7 @@ private Q_SLOTS:
     {
         frmMain *m = labOnBiology(7);
         typeCell(view(m), 0, 4, "3.5");
-        QCOMPARE(TestEnv::shownTexts(), QStringList{"ActualPoints takes whole numbers only: \"3.5\" has a fraction. Type a whole number."});
+        QCOMPARE(TestEnv::shownTexts(), QStringList{"Only whole numbers can be stored as the points: \"3.5\" has a fraction. Type a whole number."});
         QCOMPARE(field("ActualPoints", "Lab").toInt(), 7);
         QCOMPARE(label(m, "lblCurrentPoints"), QString("7"));
         QTest::keyClick(view(m)->indexWidget(view(m)->model()->index(0, 4)), Qt::Key_Escape);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         // The sum that does not fit ends the refresh before any label is
         // written, and the click reports it: a message, then the report.
         clickNode(m, "Marathon");
-        const QString overflow("Overflow: the total of MaxPointsPossible is too large.");
+        const QString overflow("Overflow: the total of the maximum points is too large.");
         QCOMPARE(TestEnv::shownTexts(), QStringList{overflow});
         QCOMPARE(TestEnv::shownLast().icon, MessageBox::Critical);
         frmError *e = frmError::existing();
@@ -230,12 +230,25 @@ private Q_SLOTS:
         selectRow(m, 0);
         QCOMPARE(MessageBox::shown().size(), shown + 2);
         QCOMPARE(count("SELECT count(*) FROM Assignments WHERE Class_ID = ?", {m_bio}), 5);
-        // A bad date is refused at once and the row keeps what was typed.
+        // A bad date is refused at once and the row keeps what was typed: a
+        // move away brings the user back to it, without a second word, and
+        // nothing is stored until it is put right.
         typeCell(view(m), 5, 0, "Fifth");
+        const int before = MessageBox::shown().size();
         typeCell(view(m), 5, 2, "someday");
         QVERIFY(TestEnv::shownLast().text.contains("Type mismatch"));
+        const QModelIndex due = view(m)->model()->index(5, 2);
+        QTRY_VERIFY(view(m)->indexWidget(due));
         selectRow(m, 0);
-        QCOMPARE(count("SELECT count(*) FROM Assignments WHERE AssignmentTitle = 'Fifth' AND DateDue IS NULL"), 1);
+        QTRY_VERIFY(view(m)->indexWidget(due));
+        QCOMPARE(view(m)->currentIndex(), due);
+        QCOMPARE(DataGridDelegate::editorText(view(m)->indexWidget(due)), QString("someday"));
+        QCOMPARE(MessageBox::shown().size(), before + 1);
+        QCOMPARE(count("SELECT count(*) FROM Assignments WHERE AssignmentTitle = 'Fifth'"), 0);
+        DataGridDelegate::setEditorText(view(m)->indexWidget(due), "10/20/2026");
+        QTest::keyClick(view(m)->indexWidget(due), Qt::Key_Return);
+        selectRow(m, 0);
+        QCOMPARE(count("SELECT count(*) FROM Assignments WHERE AssignmentTitle = 'Fifth' AND DateDue = '2026-10-20'"), 1);
     }
 
     void emptyTypeTableOffersTheDefaults()
@@ -617,7 +630,7 @@ private Q_SLOTS:
         settle();
         QVERIFY(!frmMain::existing());
         QVERIFY(TestEnv::shownTexts().first().contains("the disk is full"));
-        QVERIFY(TestEnv::shownTexts().first().contains("Not stored: Points \"8\""));
+        QVERIFY(TestEnv::shownTexts().first().contains("Not stored: points \"8\"."));
         QCOMPARE(TestEnv::shownTexts().filter("Keep the window open").size(), 1); // asked once
         QCOMPARE(field("ActualPoints", "Lab").toInt(), 10);
     }
@@ -639,11 +652,20 @@ private Q_SLOTS:
         QVERIFY(TestEnv::shownLast().text.contains("the disk is full"));
         QVERIFY(!frmError::existing());
         QVERIFY(grid(m)->model()->hasPendingRow());
-        // Once the file takes it, the next return stores it under its class.
+        // Returns without a key or a click of the user's in between try
+        // nothing again, and tell nothing again.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(activate(frmClassStatus::existing()));
+            QVERIFY(activate(m));
+        }
+        QCOMPARE(TestEnv::shownTexts().size(), 1);
+        QVERIFY(grid(m)->model()->hasPendingRow());
+        // Once the file takes it, the user's next move stores it under its class.
         TestEnv::exec("DROP TRIGGER refuse");
-        QVERIFY(activate(frmClassStatus::existing()));
         MessageBox::clearShown();
-        QVERIFY(activate(m));
+        const QRect first = view(m)->visualRect(view(m)->model()->index(0, 0));
+        QTest::mouseClick(view(m)->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+        settle();
         QVERIFY(TestEnv::shownTexts().isEmpty());
         QCOMPARE(classOf("Essay").toInt(), m_bio);
         QCOMPARE(field("MaxPointsPossible", "Essay").toInt(), 30);

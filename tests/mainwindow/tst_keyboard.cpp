@@ -182,7 +182,8 @@ private Q_SLOTS:
         QVERIFY(!frmClassWizzy::existing());
         QCOMPARE(rows("SELECT Semester_ID, ClassName, StartDate, EndDate, SundayTo, AppliesToGPA FROM Classes"),
                  QStringList{QString("%1|Biology|2026-09-01|2026-12-20|16:30:00|1").arg(fall)});
-        QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Contacts").toInt(), 2);
+        // The teacher is added with the class, once: the Finish that failed stored neither.
+        QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Contacts").toInt(), 1);
     }
 
     // In every window with a date box, the box is one Tab stop: what is

@@ -19,6 +19,9 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -436,6 +439,168 @@ private Q_SLOTS:
         QVERIFY(Platform::programEnded());
         QVERIFY(!m->isVisible());
         QVERIFY(after == before);
+    }
+
+    // Damage in the indexes only, as damageIsFoundWholeAndIndexesAreMended
+    // makes it; the file's contents.
+    static QString damageAnIndex()
+    {
+        addClass(newFile(), "Biology 101");
+        TestEnv::exec("UPDATE Classes SET ClassClosed = 0, AppliesToGPA = 0");
+        TestEnv::addRowsAndGaps(90);
+        const bool damaged = TestEnv::changeBehindIndex(TestEnv::databasePath(), "idxAssignmentsTitle",
+                                                        "INSERT INTO Assignments (Class_ID, AssignmentTitle, Completed) VALUES (1, 'Essay', 0)");
+        return damaged ? TestEnv::contents(TestEnv::databasePath()) : QString();
+    }
+
+    // The program ends as it does after a start, and may be started again.
+    static void endProgram()
+    {
+        TestEnv::closeAllWindows();
+        Database::closeAll();
+        ProgramLock::release();
+        Platform::resetProgramEnded();
+        MessageBox::clearShown();
+    }
+
+    static QStringList keptCopies()
+    {
+        return QDir(TestEnv::programFolder()).entryList({"tarvela-damaged-*"}, QDir::Files | QDir::Hidden);
+    }
+
+    void aRepairThatCannotWriteIsToldAndLeavesTheFile_data()
+    {
+        QTest::addColumn<int>("stepNumber"); // a FileOps::Step
+        QTest::addColumn<int>("nth");   // of its kind
+        QTest::addColumn<bool>("kept"); // the copy of the file as it was is whole by then
+        // The copy of the file as it was, then the mended file.
+        QTest::newRow("writing the copy") << int(FileOps::Step::Write) << 1 << false;
+        QTest::newRow("flushing the copy") << int(FileOps::Step::Flush) << 1 << false;
+        QTest::newRow("naming the copy") << int(FileOps::Step::Rename) << 1 << false;
+        QTest::newRow("flushing the folder after the copy") << int(FileOps::Step::FolderSync) << 1 << false;
+        QTest::newRow("writing the mended file") << int(FileOps::Step::Write) << 2 << true;
+        QTest::newRow("flushing the mended file") << int(FileOps::Step::Flush) << 2 << true;
+        QTest::newRow("putting the mended file in place") << int(FileOps::Step::Rename) << 2 << true;
+        QTest::newRow("flushing the folder after it") << int(FileOps::Step::FolderSync) << 2 << true;
+    }
+
+    // Every write, flush, rename and folder flush of the index repair is
+    // checked: a disk that runs full at any of them ends the repair with a
+    // message that says so, names the copy kept and what to do, and leaves
+    // the file as it was with no temporary file beside it. The next try
+    // keeps no second copy of the same file, and mends it.
+    void aRepairThatCannotWriteIsToldAndLeavesTheFile()
+    {
+        QFETCH(int, stepNumber);
+        const auto step = FileOps::Step(stepNumber);
+        QFETCH(int, nth);
+        QFETCH(bool, kept);
+        const QString rows = damageAnIndex();
+        QVERIFY(!rows.isEmpty());
+        const QString file = TestEnv::databasePath();
+        const QByteArray before = fileBytes(file);
+        const QString folderPath = TestEnv::programFolder();
+        int seen = 0;
+        FileOps::setStepHook([&](FileOps::Step s, const QString &path) {
+            const bool inFolder = QFileInfo(path).absolutePath() == folderPath || path == folderPath;
+            return s == step && inFolder && ++seen == nth ? ENOSPC : 0;
+        });
+        frmMain *m = startQuiet({MessageBox::Yes});
+        FileOps::setStepHook({});
+        QVERIFY(seen >= nth); // a file put back after a late failure takes the same steps again
+        QCOMPARE(TestEnv::shownTitles(), (QStringList{"Database Damaged", "Cannot continue"}));
+        const QString told = TestEnv::shownLast().text;
+        QVERIFY2(told.contains("Its indexes could not be rebuilt: ") && told.contains(std::strerror(ENOSPC))
+                     && told.contains("Make room on the disk") && told.endsWith("The file has been left as it is."),
+                 qPrintable(told));
+        QVERIFY(Platform::programEnded());
+        QVERIFY(!m->isVisible());
+        QCOMPARE(fileBytes(file), before);
+        QStringList names = QDir(folderPath).entryList(QDir::Files | QDir::Hidden);
+        names.removeAll("tarvela.lock");
+        const QStringList copies = keptCopies();
+        QCOMPARE(copies.size(), kept ? 1 : 0);
+        QStringList expected = QStringList{"tarvela.mdb"} + copies;
+        expected.sort();
+        QCOMPARE(names, expected);
+        if (kept) {
+            QCOMPARE(fileBytes(folderPath + "/" + copies.first()), before);
+            QVERIFY2(told.contains("The copy of the file as it was is kept as\n" + folderPath + "/" + copies.first()), qPrintable(told));
+        } else {
+            QVERIFY2(told.contains("No copy of the file was kept."), qPrintable(told));
+        }
+
+        // Tried again on a disk still full: told again, and still one copy.
+        endProgram();
+        seen = 0;
+        const int nthAgain = kept ? 1 : nth; // the copy kept is not written again
+        FileOps::setStepHook([&](FileOps::Step s, const QString &path) {
+            const bool inFolder = QFileInfo(path).absolutePath() == folderPath || path == folderPath;
+            return s == step && inFolder && ++seen == nthAgain ? ENOSPC : 0;
+        });
+        startQuiet({MessageBox::Yes});
+        FileOps::setStepHook({});
+        QCOMPARE(TestEnv::shownTitles(), (QStringList{"Database Damaged", "Cannot continue"}));
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(keptCopies(), copies);
+        if (kept)
+            QVERIFY(MessageBox::shown().value(0).text.contains("that an earlier try kept stays, as\n" + folderPath + "/" + copies.first()));
+
+        // Tried again, with room on the disk: mended, with one copy kept.
+        endProgram();
+        Clock::set(TestEnv::StartOfTest.addSecs(60)); // another name for a new copy
+        m = startQuiet({MessageBox::Yes});
+        QCOMPARE(TestEnv::shownTitles(), (QStringList{"Database Damaged", "Database Repaired"}));
+        QCOMPARE(keptCopies().size(), 1);
+        if (kept)
+            QCOMPARE(keptCopies(), copies);
+        QCOMPARE(fileBytes(folderPath + "/" + keptCopies().first()), before);
+        QCOMPARE(TestEnv::contents(file), rows);
+        QVERIFY(m->isVisible());
+    }
+
+    // What a write ended in its middle left beside the database (the
+    // temporary files of the repair, of the lock and of a settings save, the
+    // compaction's copy) goes at the next start; the database, every kept
+    // copy and every other file stay as they are.
+    void aStartRemovesWhatEndedWritesLeft()
+    {
+        addClass(newFile(), "Biology 101");
+        const QString folderPath = TestEnv::programFolder();
+        const QString config = QFileInfo(Settings::fileFor(Settings::App)).absolutePath();
+        QDir().mkpath(config);
+        const QStringList leftovers{"tarvela.mdb.tarvela-tmp-Ab3dE9", "TARVELA.MDB.tarvela-tmp-zzzzzz",
+                                    "tarvela-damaged-20261001-120000.mdb.tarvela-tmp-q1W2e3", "tarvela.lock.tarvela-tmp-000000",
+                                    ".tarvela-probe-aBcDeF", "tarvelac.mdb", "tarvelac.mdb-journal"};
+        const QStringList staying{"tarvela-damaged-20261001-120000.mdb", "tarvela.mdb.backup", "tarvela.mdb.AbC123", "notes.txt",
+                                  "tarvela.mdb.tarvela-tmp-toolong1", "other.mdb.tarvela-tmp-Ab3dE9"};
+        for (const QString &name : leftovers + staying)
+            QVERIFY(writeBytes(folderPath + "/" + name, "x" + name.toUtf8()));
+        QVERIFY(writeBytes(config + "/Tarvela Desk.ini.tarvela-tmp-Ab3dE9", "[Settings]\r\n"));
+        QVERIFY(writeBytes(config + "/notes.ini.bak", "kept"));
+        const QByteArray database = fileBytes(TestEnv::databasePath());
+
+        frmMain *m = startQuiet();
+        QVERIFY(m->isVisible());
+        QStringList expected = staying;
+        expected << "tarvela.mdb" << "tarvela.lock";
+        expected.sort();
+        QCOMPARE(QDir(folderPath).entryList(QDir::Files | QDir::Hidden), expected);
+        for (const QString &name : staying)
+            QCOMPARE(fileBytes(folderPath + "/" + name), "x" + name.toUtf8());
+        QVERIFY(!QFile::exists(config + "/Tarvela Desk.ini.tarvela-tmp-Ab3dE9"));
+        QVERIFY(QFile::exists(config + "/notes.ini.bak"));
+        QCOMPARE(treeText(m), (QStringList{"Fall 2026", "  Biology 101"}));
+        endProgram();
+        QCOMPARE(fileBytes(TestEnv::databasePath()).size(), database.size());
+
+        // Without the database, the compaction's copy may be all there is of
+        // it: it stays.
+        QVERIFY(QFile::remove(TestEnv::databasePath()));
+        QVERIFY(writeBytes(folderPath + "/tarvelac.mdb", database));
+        startQuiet({MessageBox::No});
+        QVERIFY(Platform::programEnded());
+        QCOMPARE(fileBytes(folderPath + "/tarvelac.mdb"), database);
     }
 
     // Rows another program wrote past the file's own checks (texts longer

@@ -2,9 +2,12 @@
 #include "SetupHelpers.h"
 
 #include "calendar/frmToday.h"
+#include "mainwindow/frmConfirmGrade.h"
 #include "mainwindow/frmError.h"
 #include "mainwindow/frmTip.h"
 #include "platform/Form.h"
+#include "setup/ClassTransfer.h"
+#include "setup/frmClassWizzy.h"
 #include "setup/frmEditClass.h"
 
 #include <QDirIterator>
@@ -33,6 +36,23 @@ class TreeTest : public TestCase
         tree->scrollToItem(found[nth]);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(found[nth]).center());
         settle();
+    }
+
+    // What the main window names and what its grid lists: the semester
+    // panel, the class panel, the grid's caption, the titles of the rows
+    // shown, the remembered semester and class, and the semester the
+    // semester commands work on.
+    static QStringList named(frmMain *m)
+    {
+        QStringList rows;
+        const QAbstractItemModel *model = view(m)->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (const QString title = model->index(r, 0).data().toString(); !title.isEmpty()) // not the empty last row
+                rows << title;
+        DataSource *semesters = m->datSemesters;
+        const QString current = semesters->hasCurrentRow() ? semesters->recordset().value("Title").toString() : QString();
+        return {label(m, "SSPanel4"), label(m, "SSPanel5"), grid(m)->caption(), rows.join(','), setting("LastSemester"),
+                setting("LastClass"), current};
     }
 
 private Q_SLOTS:
@@ -313,8 +333,8 @@ private Q_SLOTS:
         if (shown.isEmpty()) {
             QCOMPARE(m->datSemesters->recordset().value("Title").toString(), QString("Fall '26"));
             QCOMPARE(m->datClasses->recordset().value("ClassName").toString(), QString("Biology"));
-            QVERIFY(!grid(m)->isEnabled());
-            QCOMPARE(setting("LastClass"), QString());
+            // From now on the class shown is remembered.
+            QCOMPARE(setting("LastSemester") + "|" + setting("LastClass"), QString("Fall '26|Biology"));
             return;
         }
         QCOMPARE(label(m, "SSPanel4"), "Semester : " + semester);
@@ -324,6 +344,99 @@ private Q_SLOTS:
         QCOMPARE(m->datAssignments->recordset().RecordCount(), 1);
         QCOMPARE(m->datAssignments->recordset().value("AssignmentTitle").toString(), shown[1]);
         QCOMPARE(figures(m), shown.mid(2));
+    }
+
+    void theNamesShownAreThoseOfWhatTheGridShows_data()
+    {
+        QTest::addColumn<QString>("path");
+        // The semester and the class the grid ends on (its panel's ending)
+        // and the work it lists; "" for none.
+        QTest::addColumn<QStringList>("shown");
+        const QStringList art = {"Spring 2027", "Art", "Sketch"};
+        QTest::newRow("start") << "start" << art;
+        QTest::newRow("a class clicked") << "click" << QStringList{"Fall 2026", "Biology", "Lab"};
+        QTest::newRow("a class without work clicked") << "click empty" << QStringList{"Fall 2026", "Chemistry", ""};
+        QTest::newRow("a class without work reached by key") << "key" << QStringList{"Fall 2026", "Chemistry", ""};
+        QTest::newRow("a semester without classes clicked") << "click winter" << QStringList{"Winter 2027", "", ""};
+        QTest::newRow("the class deleted, next one of another semester") << "delete" << art;
+        QTest::newRow("a class without work deleted") << "delete empty" << art;
+        QTest::newRow("a class deleted in its semester") << "delete in semester" << QStringList{"Fall 2026", "Chemistry", ""};
+        QTest::newRow("the semester's last class deleted") << "delete last" << QStringList{"Spring 2027", "", ""};
+        QTest::newRow("the semester deleted") << "delete semester" << art;
+        QTest::newRow("the class closed out") << "close out" << QStringList{"Fall 2026", "Biology (Closed)", "Lab"};
+        QTest::newRow("the class renamed") << "rename" << QStringList{"Fall 2026", "Botany", "Lab"};
+        QTest::newRow("a class imported") << "import" << QStringList{"Fall 2026", "Poetry", "Ode"};
+        QTest::newRow("a class added by the wizard") << "wizard" << QStringList{"Fall 2026", "Biology", "Lab"};
+    }
+
+    // After each way the selection moves, the caption, the status panels
+    // and the remembered selection name the class whose work the grid lists
+    // and that class's own semester.
+    void theNamesShownAreThoseOfWhatTheGridShows()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, shown);
+        const int fall = newFile();
+        const int spring = addSemester("Spring 2027");
+        addSemester("Winter 2027");
+        addAssignment(addClass(spring, "Art", scale()), "Sketch", 10, 9); // first in the table
+        addAssignment(addClass(fall, "Biology", scale()), "Lab", 10, 8);
+        addClass(fall, "Chemistry", scale());
+        frmMain *m = startQuiet();
+        if (path == "click empty" || path == "delete empty")
+            clickNode(m, "Chemistry");
+        else if (path == "click winter")
+            clickNode(m, "Winter 2027");
+        else if (path == "delete in semester")
+            clickNode(m, "Fall 2026");
+        else if (path == "delete last")
+            clickNode(m, "Spring 2027");
+        else if (path != "start")
+            clickNode(m, "Biology");
+
+        if (path == "key") {
+            QTest::keyClick(m->findChild<QTreeWidget *>("SSTree2"), Qt::Key_Down);
+            settle();
+        } else if (path.startsWith("delete")) {
+            MessageBox::setNextAnswers({MessageBox::Yes});
+            choose(m, path == "delete semester" ? "mnuSemesterDelete" : "mnuClassDelete");
+        } else if (path == "close out") {
+            choose(m, "mnuClassCloseOut");
+            QVERIFY(frmConfirmGrade::existing());
+            MessageBox::setNextAnswers({MessageBox::Yes});
+            click(frmConfirmGrade::existing(), "cmdDone");
+        } else if (path == "rename") {
+            choose(m, "mnuClassEdit");
+            frmEditClass *e = frmEditClass::existing();
+            QVERIFY(e && activate(e));
+            SetupHelpers::type(e, "Text6", "Botany");
+            click(e, "Command1");
+            QVERIFY(activate(m)); // the desktop hands the activation back
+        } else if (path == "import") {
+            QStringList lines = {"Poetry"};
+            for (int i = 0; i < 17; ++i)
+                lines << "Null";
+            lines << "9/1/2026" << "12/20/2026" << "100" << "90" << "80" << "70" << "60" << "0";
+            lines << "Homework" << "10/1/2026" << "10" << "Null" << "Ode";
+            QVERIFY(writeBytes(TestEnv::driveA() + "/class.tarvela", ClassTransfer::encode(lines)));
+            MessageBox::setNextAnswers({MessageBox::Yes});
+            choose(m, "mnuClassImport");
+        } else if (path == "wizard") {
+            choose(m, "SSCommand2");
+            frmClassWizzy *w = frmClassWizzy::existing();
+            QVERIFY(w && activate(w));
+            SetupHelpers::type(w, "txtClassName", "Poetry");
+            for (int step = 1; step <= 4; ++step)
+                click(w, "cmdNext");
+            QVERIFY(!frmClassWizzy::existing());
+            QVERIFY(activate(m));
+        }
+        QVERIFY2(!frmError::existing(), qPrintable(report()));
+        const QString &semester = shown[0], &cls = shown[1];
+        const QString name = cls.section(" (", 0, 0);
+        const QStringList expected = {semester.isEmpty() ? "" : "Semester : " + semester, cls.isEmpty() ? "" : "Class : " + cls, name,
+                                      shown[2], semester, name, semester};
+        QCOMPARE(named(m).join(" | "), expected.join(" | "));
     }
 
     void setColorThroughItsMenu()

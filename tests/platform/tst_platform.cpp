@@ -24,11 +24,14 @@
 
 namespace {
 // Counts the events of a kind a widget receives, and where it is drawn.
+// Counts the events of one type a widget receives. It belongs to the test,
+// not to the widget: what it counted can be read after the widget is gone
+// (a cell's box is deleted once its editing ends).
 struct EventCount : QObject {
     QEvent::Type type;
     int count = 0;
     QRegion drawn;
-    EventCount(QWidget *w, QEvent::Type t) : QObject(w), type(t) { w->installEventFilter(this); }
+    EventCount(QWidget *w, QEvent::Type t) : type(t) { w->installEventFilter(this); }
     bool eventFilter(QObject *, QEvent *e) override
     {
         count += e->type() == type ? 1 : 0;
@@ -176,7 +179,8 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i) // what that draws is drawn
             QCoreApplication::processEvents();
         const QPoint farCell = table.visualItemRect(table.item(2, 1)).center();
-        auto *painted = new EventCount(table.viewport(), QEvent::Paint);
+        EventCount paintCount(table.viewport(), QEvent::Paint);
+        EventCount *painted = &paintCount;
         QVERIFY(activate(&other));
         QVERIFY(activate(&window));
         QVERIFY(!painted->drawn.contains(farCell));
@@ -194,9 +198,9 @@ private Q_SLOTS:
         auto *editor = table.viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
         table.setPalette(QPalette());
-        const auto *told = new EventCount(editor, QEvent::WindowDeactivate);
+        const EventCount told(editor, QEvent::WindowDeactivate);
         QVERIFY(activate(&other));
-        QCOMPARE(told->count, 1);
+        QCOMPARE(told.count, 1);
     }
 
     // The cells of a list drawn from texts laid out once look exactly as

@@ -4,6 +4,9 @@
 #include "platform/FileOps.h"
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
@@ -277,6 +280,27 @@ private Q_SLOTS:
                     lost << QString("%1%2").arg(prefix).arg(n);
         QVERIFY2(lost.isEmpty(), qPrintable(QString("%1 keys lost: %2").arg(lost.size()).arg(lost.mid(0, 10).join(", "))));
         QCOMPARE(get("Settings", "LastClass"), QString("Biology"));
+    }
+
+    // A settings file kept elsewhere and linked into the settings folder
+    // stays linked: a save writes the file it links to, under the program's
+    // own temporary name beside it, and keeps its permissions.
+    void aLinkedFileIsWrittenThrough()
+    {
+        const QString kept = TestEnv::root() + "/dotfiles/Tarvela Desk.ini";
+        QVERIFY(QDir().mkpath(QFileInfo(kept).absolutePath()));
+        QVERIFY(writeBytes(kept, "[Settings]\r\nOld=1\r\n"));
+        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
+        const QString file = Settings::fileFor(Settings::App);
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QVERIFY(QFile::link(kept, file));
+        QVERIFY(Settings::save(Settings::App, "Settings", "New", "2"));
+        QVERIFY(QFileInfo(file).isSymLink());
+        QCOMPARE(QFile::permissions(kept), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        Settings::resetForTests();
+        QCOMPARE(Settings::get(Settings::App, "Settings", "Old"), QString("1"));
+        QCOMPARE(Settings::get(Settings::App, "Settings", "New"), QString("2"));
+        QCOMPARE(QDir(QFileInfo(kept).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"Tarvela Desk.ini"});
     }
 
     void unwritableStoreIsToldOnce_data()

@@ -134,6 +134,33 @@ private Q_SLOTS:
         QCOMPARE(items(), want);
     }
 
+    void aQuestionForAQuizThatIsGoneIsNotStoredAndSaysSo()
+    {
+        m = startWithSemester();
+        const int rivers = addQuiz("Rivers");
+        addQuestion(rivers, "Longest?", "Nile");
+        QVERIFY(openBuilder());
+        clickQuiz(b, 0);
+        QCOMPARE(gridRows(b), QStringList{"Longest?=Nile"});
+        // Too long for its field: told by the name the student knows.
+        MessageBox::clearShown();
+        typeCell(grid(b)->view(), 1, 0, QString(251, 'q'));
+        QCOMPARE(TestEnv::shownTexts(), QStringList{"The question is too long: 251 characters, at most 250 are allowed."});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        // Another program deletes the quiz while its questions are shown.
+        TestEnv::exec("DELETE FROM Quizzes WHERE ID = ?", {rivers});
+        MessageBox::clearShown();
+        typeQuestion(b, "Widest?", "Amazon");
+        QCOMPARE(TestEnv::shownTitles(), QStringList{"Not stored"});
+        QCOMPARE(TestEnv::shownLast().text, QString("The question was not stored: the quiz it belongs to is no longer in the database "
+                                                    "(another window or another program deleted it).\n\nNot stored: question "
+                                                    "\"Widest?\", answer \"Amazon\"."));
+        QCOMPARE(items(), QStringList{QString("%1|Longest?|Nile").arg(rivers)});
+        settle();
+        QCOMPARE(MessageBox::shown().size(), 1);
+    }
+
     void equalTitlesApostrophesAndDeleting()
     {
         m = startWithSemester();

@@ -254,7 +254,7 @@ private Q_SLOTS:
         QTest::newRow("no time") << "Text2" << "1500" << "1500" << "11:15 am" << "MondayTo" << "11:15:00";
         QTest::newRow("no date") << "cboEnd" << "31/31/2026" << "31/31/2026" << "12/18/2026" << "EndDate" << "2026-12-18";
         QTest::newRow("absurd credit hours") << "txtCreditHours" << "1e308" << "from 0 to 1000" << "4" << "CreditHours" << "4";
-        QTest::newRow("points with a fraction") << "txtPoints_Grade_A" << "89.5" << "Points_Grade_A takes whole numbers only" << "90"
+        QTest::newRow("points with a fraction") << "txtPoints_Grade_A" << "89.5" << "Only whole numbers can be stored as the minimum points for an A" << "90"
                                                 << "Points_Grade_A" << "90";
     }
     void whatCannotBeStoredGoesBackToStepOneWithTheEntriesKept()
@@ -280,12 +280,12 @@ private Q_SLOTS:
         QCOMPARE(text(w, "txtClassName"), QString("Physics"));
         QCOMPARE(text(w, qPrintable(box)), typed);
         QCOMPARE(text(w, "txtTeacherName"), QString("Dr. Curie"));
-        // The contact added before the failing save stays; the class row is untouched.
-        QCOMPARE(count("Contacts"), 1);
+        // Nothing is stored: neither the teacher's contact nor the class.
+        QCOMPARE(count("Contacts"), 0);
         QCOMPARE(rows("SELECT ClassName, AppliesToGPA, CreditHours, Points_Grade_A, EndDate FROM Classes"),
                  QStringList{"<null>|0|<null>|<null>|<null>"});
 
-        // Mended, the next Finish stores the class (and adds the teacher again).
+        // Mended, the next Finish stores the class and adds the teacher once.
         type(w, qPrintable(box), good);
         MessageBox::clearShown();
         next(4);
@@ -293,7 +293,51 @@ private Q_SLOTS:
         QVERIFY(!frmClassWizzy::existing());
         QCOMPARE(rows("SELECT ID, ClassName, AppliesToGPA FROM Classes"), QStringList{QString("%1|Physics|1").arg(id)});
         QCOMPARE(classField(id, field).toString(), stored);
-        QCOMPARE(count("Contacts"), 2);
+        QCOMPARE(count("Contacts"), 1);
+    }
+
+    void aSemesterDeletedMeanwhileTakesNoClassAndTheNameStaysFree()
+    {
+        const int fall = newFile();
+        const int spring = addSemester("Spring 2027");
+        QVERIFY(startWizard()); // on Spring 2027, the last semester
+        QCOMPARE(text(w, "txtSemesterID"), QString::number(spring));
+        type(w, "txtClassName", "Geology");
+        type(w, "txtTeacherName", "Dr. Lyell");
+        next(3);
+        // In the main window the semester goes.
+        QVERIFY(activate(m));
+        clickNode(m, "Spring 2027");
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        trigger(m, "mnuSemesterDelete");
+        QCOMPARE(count("Semesters"), 1);
+        QVERIFY(activate(w));
+        MessageBox::clearShown();
+        click(w, "cmdNext"); // Finish
+        // One message: what was not stored, and why; nothing is written.
+        QCOMPARE(TestEnv::shownTitles(), QStringList{"Not stored"});
+        QVERIFY2(TestEnv::shownLast().text.startsWith("The class was not stored: the semester it belongs to is no longer in the "
+                                                      "database (another window or another program deleted it)."),
+                 qPrintable(TestEnv::shownLast().text));
+        QVERIFY2(TestEnv::shownLast().text.contains("class name \"Geology\""), qPrintable(TestEnv::shownLast().text));
+        QCOMPARE(count("Contacts"), 0);
+        QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Classes WHERE ClassName IS NOT NULL").toInt(), 0);
+        // Back on step one, the entries kept, the semesters there are offered, none chosen.
+        QCOMPARE(frmClassWizzy::existing(), w);
+        QCOMPARE(visibleStep(w), 1);
+        QCOMPARE(text(w, "txtClassName"), QString("Geology"));
+        QCOMPARE(semesterList(w)->count(), 1);
+        QCOMPARE(semesterList(w)->currentIndex(), -1);
+        // Another semester chosen, the class is stored, its name taken once.
+        chooseSemester(w, 0);
+        QCOMPARE(text(w, "txtSemesterID"), QString::number(fall));
+        MessageBox::clearShown();
+        next(4);
+        QVERIFY2(TestEnv::shownTexts().isEmpty(), qPrintable(TestEnv::shownTexts().join('|')));
+        QVERIFY(!frmClassWizzy::existing());
+        QCOMPARE(rows("SELECT ClassName, Semester_ID FROM Classes WHERE ClassName IS NOT NULL"),
+                 QStringList{QString("Geology|%1").arg(fall)});
+        QCOMPARE(count("Contacts"), 1);
     }
 
     void withoutNameOrSemesterNothingIsStored()

@@ -86,6 +86,37 @@ private Q_SLOTS:
         QCOMPARE(rows("SELECT TeacherName, AppliesToGPA FROM Classes WHERE ID = ?", {f.music}), QStringList{"Mr. Bach|0"});
     }
 
+    void aClassAnotherProgramDeletedTakesNothingAndSaysWhatWasTyped()
+    {
+        QVERIFY(openOn("Art"));
+        type(e, "Text7", "Frida Kahlo");
+        type(e, "Text9", "frida@example.edu");
+        // Another program deletes the class and its work.
+        TestEnv::exec("DELETE FROM Classes WHERE ID = ?", {f.art});
+        MessageBox::clearShown();
+        click(e, "Command1"); // Done
+        QCOMPARE(TestEnv::shownTitles(), QStringList{"Record deleted"});
+        QVERIFY2(TestEnv::shownLast().text.startsWith("Record is deleted: the class \"Art\" is no longer in the database"),
+                 qPrintable(TestEnv::shownLast().text));
+        QVERIFY2(TestEnv::shownLast().text.contains("Not stored: teacher's name \"Frida Kahlo\", teacher's e-mail "
+                                                    "\"frida@example.edu\"."),
+                 qPrintable(TestEnv::shownLast().text));
+        QVERIFY(!frmEditClass::existing());
+        QCOMPARE(TestEnv::scalar("SELECT count(*) FROM Classes WHERE TeacherName = 'Frida Kahlo'").toInt(), 0);
+    }
+
+    void aTextTooLongIsToldByTheNameTheStudentKnows()
+    {
+        QVERIFY(openOn("Art"));
+        type(e, "Text9", QString(51, 'e'));
+        MessageBox::clearShown();
+        MessageBox::setNextAnswers({MessageBox::Yes});
+        click(e, "Command1");
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(TestEnv::shownLast().text.startsWith("The teacher's e-mail is too long: 51 characters, at most 50 are allowed."),
+                 qPrintable(TestEnv::shownLast().text));
+    }
+
     void numbersThatCannotBeStoredKeepTheEditorOpen()
     {
         QVERIFY(openOn("Art"));
@@ -114,13 +145,13 @@ private Q_SLOTS:
         QVERIFY(e);
         type(e, "Text7", "Somebody else");
         type(e, "Text10", "1e308");
-        refused("Not stored: TeacherName \"Somebody else\", CreditHours \"1e308\"", MessageBox::Yes);
+        refused("Not stored: teacher's name \"Somebody else\", credit hours \"1e308\"", MessageBox::Yes);
         QVERIFY(TestEnv::shownLast().text.contains("\"1e308\"") && TestEnv::shownLast().text.contains("from 0 to 1000"));
         QCOMPARE(text(e, "Text10"), QString("1e308"));
         // A threshold typed with a fraction is refused, not rounded.
         type(e, "Text10", "4");
         type(e, "Text1", "92.5");
-        refused("Points_Grade_A takes whole numbers only: \"92.5\" has a fraction.", MessageBox::Yes);
+        refused("Only whole numbers can be stored as the minimum points for an A: \"92.5\" has a fraction.", MessageBox::Yes);
         // The user gives up: the editor closes and nothing of it is stored.
         refused("92.5", MessageBox::No);
         // The main window goes on as before.
@@ -172,16 +203,6 @@ private Q_SLOTS:
         QVERIFY(m->findChild<QWidget *>("gridAssignments")->isEnabled());
         QCOMPARE(m->datAssignments->recordset().value("AssignmentTitle").toString(), QString("Choir practice"));
         QCOMPARE(m->findChild<QLabel *>("lblCurrentPoints")->text(), QString("8"));
-    }
-
-    void renamingAnotherClassLeavesTheRememberedOne()
-    {
-        QVERIFY(openOn("Art"));
-        Settings::save(Settings::App, "Settings", "LastClass", "Music");
-        type(e, "Text6", "Oils");
-        click(e, "Command1");
-        QCOMPARE(classField(f.art, "ClassName").toString(), QString("Oils"));
-        QCOMPARE(lastClass(), QString("Music"));
     }
 };
 

@@ -1,18 +1,19 @@
+#include "KilledWrites.h"
 #include "TestEnv.h"
 
 #include "store/Database.h"
+#include "store/Leftovers.h"
 #include "store/clsTarvelaDB.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
 #include <climits>
 
 using namespace TestEnv;
 
 // Compaction against other processes: one that writes rows all the while,
-// and one that is killed at any moment of its own compaction. No row that
+// and one that is killed at each step of its own compaction. No row that
 // was committed is ever lost.
 class CompactionRaceTest : public TestCase
 {
@@ -91,33 +92,49 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(programFolder() + "/tarvelac.mdb"));
     }
 
-    void aCompactionKilledAtAnyMomentLosesNothing()
+    // Killed at each step of the files a compaction writes (the copy's
+    // pages, its flushes, the rename, the folder's flush), the file holds
+    // every row it held; a copy a kill leaves does not block the next
+    // compaction, and the next start removes it.
+    void aCompactionKilledAtAnyStepLosesNothing()
     {
         createDatabase();
         addRowsAndGaps(600);
         exec("INSERT INTO Semesters (Title) VALUES ('Fall')");
         const QString before = contents(databasePath());
+        const QByteArray original = [] {
+            QFile f(databasePath());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
         const QString copy = programFolder() + "/tarvelac.mdb";
+        const KilledWrites::Run whole = KilledWrites::run({"compact-once", programFolder()}, 0);
+        QVERIFY2(!whole.killed && whole.exitCode == 0 && whole.kinds.contains('r'), whole.lines.join('\n').constData());
+        const QVector<long> points = KilledWrites::killPoints(whole.kinds);
         int copiesLeft = 0;
-        QRandomGenerator random(20260301);
-        for (int run = 0; run < 30; ++run) {
-            QProcess helper;
-            helper.start(helperProgram(), {"compact", programFolder()});
-            QVERIFY(helper.waitForStarted(20000));
-            // One whole compaction first, then a kill at a random moment of
-            // one of the next ones.
-            const QByteArray first = nextLine(helper);
-            QVERIFY2(first.startsWith("compacted"), first.constData());
-            QThread::usleep(random.bounded(150000));
-            helper.kill();
-            QVERIFY(helper.waitForFinished(20000));
-            copiesLeft += QFile::exists(copy);
+        int compacted = 0;
+        for (long at : points) {
+            QFile::remove(copy);
+            QFile::remove(copy + "-journal");
+            QFile f(databasePath());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(original) == original.size());
+            f.close();
+            const KilledWrites::Run r = KilledWrites::run({"compact-once", programFolder()}, at);
+            QVERIFY2(r.killed, qPrintable(QString("not killed at step %1").arg(at)));
             QCOMPARE(contents(databasePath()), before);
+            QCOMPARE(scalar("PRAGMA integrity_check").toString(), QString("ok"));
+            compacted += QFileInfo(databasePath()).size() < original.size();
+            if (QFile::exists(copy)) {
+                ++copiesLeft;
+                QCOMPARE(Leftovers::removeFrom(programFolder()).contains(copy), true);
+                QVERIFY(!QFile::exists(copy));
+            }
         }
-        // Some kills fell in the middle of a compaction.
+        // Kills fell while the copy was written, and after it took the
+        // file's place.
         QVERIFY(copiesLeft > 0);
-        // The file is whole, and the next compaction is not blocked.
-        QCOMPARE(scalar("PRAGMA integrity_check").toString(), QString("ok"));
+        QVERIFY(compacted > 0);
+        // A copy left over does not block the next compaction.
+        QVERIFY(QFile::copy(databasePath(), copy));
         clsTarvelaDB compactor;
         QVERIFY(compactor.Compact_Tarvela_DB(programFolder()));
         QVERIFY(!QFile::exists(copy));

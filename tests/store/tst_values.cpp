@@ -44,11 +44,11 @@ private Q_SLOTS:
         // A 16-bit and a 32-bit field.
         row("day highest", day, false, "32767", 32767);
         row("day lowest", day, false, -32768, -32768);
-        row("day above", day, false, "32768", {}, over, {"32768", "Day", "from -32768 to 32767"});
+        row("day above", day, false, "32768", {}, over, {"32768", "event's day", "from -32768 to 32767"});
         row("day below", day, false, -32769, {}, over);
         row("points highest", points, false, "2147483647", 2147483647);
         row("points lowest", points, false, "-2147483648", int(-2147483647 - 1));
-        row("points above", points, false, "2147483648", {}, over, {"2147483648", "ActualPoints", "from -2147483648 to 2147483647"});
+        row("points above", points, false, "2147483648", {}, over, {"2147483648", "for the points,", "from -2147483648 to 2147483647"});
         row("64-bit", points, false, qlonglong(1000000000000), {}, over);
         row("double", points, false, 1e12, {}, over);
         row("long text", points, false, "99999999999999999999999", {}, over);
@@ -58,7 +58,7 @@ private Q_SLOTS:
         row("rounded up", points, false, "3.5", 4);
         row("rounded to even", points, false, "2.5", 2);
         // Typed fractions are refused, not rounded; whole numbers however written are taken.
-        row("typed fraction", points, true, "3.5", {}, mismatch, {"ActualPoints takes whole numbers only", "\"3.5\""});
+        row("typed fraction", points, true, "3.5", {}, mismatch, {"Only whole numbers can be stored as the points", "\"3.5\""});
         row("typed day fraction", day, true, " 0.25 ", {}, mismatch);
         row("typed 3.0", points, true, "3.0", 3);
         row("typed 1e3", points, true, " 1e3 ", 1000);
@@ -69,7 +69,7 @@ private Q_SLOTS:
         // Credit hours have a sane range.
         row("no hours", hours, false, "0", 0.0);
         row("most hours", hours, false, "1000", 1000.0);
-        row("absurd hours", hours, false, "1e308", {}, over, {"1e308", "CreditHours", "from 0 to 1000"});
+        row("absurd hours", hours, false, "1e308", {}, over, {"1e308", "credit hours", "from 0 to 1000"});
         row("hours above", hours, false, "1000.5", {}, over);
         row("hours below", hours, false, -1.0, {}, over);
         row("infinite hours", hours, false, "inf", {}, mismatch);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         // The file's own check, reached past the store's, is told as plainly.
         QCOMPARE(errorNumber([&] { exec("UPDATE Assignments SET AssignmentTitle = ?", {emoji(201)}); }, &description),
                  int(Err::FieldTooSmall));
-        QCOMPARE(description, QString("The text for AssignmentTitle is too long: at most 200 characters are allowed."));
+        QCOMPARE(description, QString("The assignment title is too long: at most 200 characters are allowed."));
         QCOMPARE(scalar("SELECT length(AssignmentTitle) FROM Assignments").toInt(), 200);
     }
 

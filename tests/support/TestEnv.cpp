@@ -262,6 +262,7 @@ void TestCase::cleanup()
     Database::closeAll();
     ProgramLock::release();
     Compaction::setCopyHook({});
+    FileOps::setStepHook({});
     for (auto &hook : resetHooks())
         hook();
     FileOps::clearDenied();
