@@ -149,6 +149,7 @@ void fill(Database &db, const Dataset::Shape &shape, QElapsedTimer &clock)
         QVector<Planned> work;
         int hours = 0;
         const int semesterId = sem + 1;
+        QVector<QVariantList> classes;
         for (int k = 0; k < shape.classesPerSemester; ++k) {
             ++classId;
             const int credit = k == shape.classesPerSemester - 1 ? 1 : r.between(3, 4);
@@ -179,13 +180,7 @@ void fill(Database &db, const Dataset::Shape &shape, QElapsedTimer &clock)
             auto from = [&](bool on) { return on ? QVariant(hms(hour, 0)) : QVariant(); };
             auto to = [&](bool on) { return on ? QVariant(hms(hour + 1, 15)) : QVariant(); };
             const QString teacher = QStringLiteral("%1 %2").arg(s(r.pick(FirstNames)), s(r.pick(LastNames)));
-            insert(db,
-                   "INSERT INTO Classes (Semester_ID, StartDate, EndDate, PointsPossible, Points_Grade_A, Points_Grade_B, "
-                   "Points_Grade_C, Points_Grade_D, Points_Grade_F, TeacherName, ClassName, TeacherPhone, ClassNotes, "
-                   "MondayFrom, MondayTo, TuesdayFrom, TuesdayTo, WednesdayFrom, WednesdayTo, ThursdayFrom, ThursdayTo, "
-                   "FridayFrom, FridayTo, TeacherEMail, CreditHours, ClassClosed, FinalLetterGrade, AppliesToGPA) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {semesterId, iso(start), iso(end), possible, possible * 9 / 10, possible * 8 / 10, possible * 7 / 10,
+            classes.push_back({semesterId, iso(start), iso(end), possible, possible * 9 / 10, possible * 8 / 10, possible * 7 / 10,
                     possible * 6 / 10, 0, teacher, className(sem, k), QStringLiteral("555-01%1").arg(r.between(10, 99)),
                     sentence(r, 6, 20), from(monday), to(monday), from(tuesday), to(tuesday), from(wednesday), to(wednesday),
                     from(thursday), to(thursday), from(friday), to(friday),
@@ -197,6 +192,13 @@ void fill(Database &db, const Dataset::Shape &shape, QElapsedTimer &clock)
                "VALUES (?, ?, ?, ?, ?, ?, ?)",
                {termTitle(sem), shape.classesPerSemester, iso(start.addDays(-10)), iso(start), iso(end), hours,
                 QStringLiteral("Quarter")});
+        // A class is stored after the semester it belongs to.
+        for (const QVariantList &values : std::as_const(classes))
+            insert(db, "INSERT INTO Classes (Semester_ID, StartDate, EndDate, PointsPossible, Points_Grade_A, Points_Grade_B, "
+                   "Points_Grade_C, Points_Grade_D, Points_Grade_F, TeacherName, ClassName, TeacherPhone, ClassNotes, "
+                   "MondayFrom, MondayTo, TuesdayFrom, TuesdayTo, WednesdayFrom, WednesdayTo, ThursdayFrom, ThursdayTo, "
+                   "FridayFrom, FridayTo, TeacherEMail, CreditHours, ClassClosed, FinalLetterGrade, AppliesToGPA) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", values);
         // The work of a term is entered as the term goes, all classes mixed.
         std::stable_sort(work.begin(), work.end(), [](const Planned &a, const Planned &b) { return a.entered < b.entered; });
         for (const Planned &p : work)
